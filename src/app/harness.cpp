@@ -1,0 +1,173 @@
+#include "app/harness.hpp"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/files.hpp"
+#include "platform/prefs.hpp"
+#include "platform/random.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+namespace {
+// Days since 1970-01-01 of a civil date (proleptic Gregorian), and back.
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+void civil_from_days(std::int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yy + (m <= 2));
+}
+}  // namespace
+
+LocalTime add_seconds(LocalTime t, std::int64_t seconds) {
+    const std::int64_t days = days_from_civil(t.year, static_cast<unsigned>(std::clamp(t.month, 1, 12)),
+                                              static_cast<unsigned>(std::clamp(t.day, 1, 31)));
+    std::int64_t s = days * 86400 + t.hour * 3600 + t.minute * 60 + t.second + seconds;
+    std::int64_t day = s >= 0 ? s / 86400 : (s - 86399) / 86400;
+    std::int64_t rest = s - day * 86400;
+    LocalTime out;
+    civil_from_days(day, out.year, out.month, out.day);
+    out.hour = static_cast<int>(rest / 3600);
+    out.minute = static_cast<int>(rest / 60 % 60);
+    out.second = static_cast<int>(rest % 60);
+    return out;
+}
+
+std::filesystem::path default_assets_dir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/vzlom/assets"}) {
+            if (std::filesystem::exists(candidate / "Languages", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+        }
+    }
+#ifdef VZLOM_INSTALL_ASSETS_DIR
+    if (std::filesystem::exists(std::filesystem::path(VZLOM_INSTALL_ASSETS_DIR) / "Languages", ec)) {
+        return VZLOM_INSTALL_ASSETS_DIR;
+    }
+#endif
+#ifdef VZLOM_SOURCE_ASSETS_DIR
+    return VZLOM_SOURCE_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+// The harness's local clock: the start time plus the game time that has passed since.
+class HarnessClock : public LocalClock {
+public:
+    HarnessClock(LocalTime start, const Scene* const* scene) : base_(start), scene_(scene) {}
+    LocalTime now() const override {
+        const double t = (*scene_) ? (*scene_)->now_seconds() : 0.0;
+        return add_seconds(base_, static_cast<std::int64_t>(std::floor(t - base_game_)));
+    }
+    void set(LocalTime t) {
+        base_ = t;
+        base_game_ = (*scene_) ? (*scene_)->now_seconds() : 0.0;
+    }
+
+private:
+    LocalTime base_;
+    double base_game_ = 0.0;
+    const Scene* const* scene_;
+};
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+    if (options_.data_dir.empty()) {
+        options_.data_dir = std::filesystem::temp_directory_path() / ("vzlom-harness-" + std::to_string(::getpid()));
+    }
+    if (options_.assets_dir.empty()) options_.assets_dir = default_assets_dir();
+    std::error_code ec;
+    std::filesystem::create_directories(options_.data_dir, ec);
+
+    log_ = std::make_unique<Log>();
+    log_->set_echo(options_.echo_log);
+    random_ = std::make_unique<Random>(options_.seed);
+    files_ = std::make_unique<Files>(options_.data_dir, log_.get());
+    prefs_ = std::make_unique<Preferences>(files_.get(), log_.get());
+    primary_ = std::make_unique<SimulatedPrimaryAds>();
+    second_ = std::make_unique<SimulatedSecondAds>();
+    services_ = std::make_unique<Services>();
+    services_->log = log_.get();
+    services_->random = random_.get();
+    services_->files = files_.get();
+    services_->prefs = prefs_.get();
+    services_->primary_ads = primary_.get();
+    services_->second_ads = second_.get();
+    services_->assets_dir = options_.assets_dir;
+    services_->platform = options_.platform;
+    services_->system_language = options_.system_language;
+    services_->load_packed_asset = [dir = options_.assets_dir](const std::string& path) -> std::optional<std::string> {
+        std::filesystem::path p(path);
+        if (p.is_relative()) p = dir / p;
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    clock_ = std::make_unique<HarnessClock>(options_.now, &scene_ptr_);
+    services_->clock = clock_.get();
+    scene_ = std::make_unique<Scene>(*services_);
+    scene_ptr_ = scene_.get();
+    build_scene(*scene_, options_.scene);
+    primary_->attach(*scene_);
+    second_->attach(*scene_);
+}
+
+Harness::~Harness() {
+    scene_.reset();
+    scene_ptr_ = nullptr;
+}
+
+void Harness::throw_missing(const char* type, std::size_t i) {
+    throw std::out_of_range(std::string("the scene has no component ") + type + " number " + std::to_string(i));
+}
+
+void Harness::start() { scene_->start(); }
+
+void Harness::frame() {
+    scene_->frame(seconds_to_ticks(1.0 / 60.0));
+    services_->sounds_to_play.clear();
+}
+
+void Harness::advance(double seconds) {
+    const auto frames = static_cast<long long>(std::llround(seconds * 60.0));
+    for (long long i = 0; i < frames; ++i) frame();
+}
+
+void Harness::pause() { scene_->set_paused(true); }
+void Harness::resume() { scene_->set_paused(false); }
+void Harness::set_now(LocalTime t) { clock_->set(t); }
+void Harness::tap(SceneObject& object) { scene_->click(object); }
+
+void Harness::pointer_down(float x, float y) { scene_->pointer_down({x, y}, touch()); }
+void Harness::pointer_move(float x, float y) { scene_->pointer_move({x, y}, touch()); }
+void Harness::pointer_up(float x, float y) { scene_->pointer_up({x, y}, touch()); }
+
+std::vector<LogLine> Harness::log() const { return log_->lines(); }
+SimulatedPrimaryAds& Harness::primary_ads() { return *primary_; }
+SimulatedSecondAds& Harness::second_ads() { return *second_; }
+Scene& Harness::scene() { return *scene_; }
+Services& Harness::services() { return *services_; }
+SceneObject* Harness::find(const std::string& path) { return scene_->find_path(path); }
+LocalTime Harness::now() const { return clock_->now(); }
+double Harness::game_seconds() { return scene_->now_seconds(); }
+
+}  // namespace vzlom

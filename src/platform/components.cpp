@@ -1,0 +1,146 @@
+#include "platform/components.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+void Text::set_text(std::string text) {
+    if (text_ == text) return;
+    text_ = std::move(text);
+    changed();
+}
+void Text::set_color(Color c) {
+    if (color_ == c) return;
+    color_ = c;
+    changed();
+}
+void Text::set_size(int size) {
+    size_ = size;
+    changed();
+}
+void Text::set_align(TextAlign a) {
+    align_ = a;
+    changed();
+}
+void Text::set_bold(bool b) {
+    bold_ = b;
+    changed();
+}
+void Text::set_wrap(bool w) {
+    wrap_ = w;
+    changed();
+}
+
+void Image::set_sprite(Sprite s) {
+    if (sprite_ == s) return;
+    sprite_ = std::move(s);
+    changed();
+}
+void Image::set_color(Color c) {
+    if (color_ == c) return;
+    color_ = c;
+    changed();
+}
+void Image::set_fill(float f) {
+    // NaN counts as empty: a bar never shows garbage.
+    const float clamped = (f >= 0.0f) ? std::min(f, 1.0f) : 0.0f;
+    if (fill_ == clamped) return;
+    fill_ = clamped;
+    changed();
+}
+void Image::set_fill_method(FillMethod m) {
+    fill_method_ = m;
+    changed();
+}
+void Image::set_enabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    changed();
+}
+void Image::set_corner_radius(int r) {
+    radius_ = r;
+    changed();
+}
+void Image::set_outline(Color c) {
+    outline_ = c;
+    changed();
+}
+
+void Button::set_interactable(bool i) {
+    if (interactable_ == i) return;
+    interactable_ = i;
+    changed();
+}
+void Button::press_released() {
+    if (handler_) handler_(object());
+}
+
+void RectSize::set_size(float w, float h) {
+    width_ = w;
+    height_ = h;
+    changed();
+}
+
+void AudioSource::play() {
+    if (!attached() || !object().active_in_hierarchy() || clip_.empty()) return;
+    services().sounds_to_play.push_back(clip_);
+}
+
+void Animation::play() {
+    if (!attached()) return;
+    playing_ = true;
+    started_ = scene().now();
+    shown_ = static_cast<std::size_t>(-1);
+    on_frame();
+}
+void Animation::stop() { playing_ = false; }
+bool Animation::needs_frames() const { return playing_; }
+void Animation::on_frame() {
+    if (!playing_ || frames_.empty()) return;
+    const double t = static_cast<double>(scene().now() - started_) / ticks_per_second;
+    auto k = static_cast<std::size_t>(std::max(0.0, t / std::max(0.001f, frame_seconds_)));
+    if (k >= frames_.size()) {
+        if (loop_) {
+            k %= frames_.size();
+        } else {
+            k = frames_.size() - 1;
+            playing_ = false;
+        }
+    }
+    if (k != shown_) {
+        shown_ = k;
+        if (auto* img = object().component<Image>()) img->set_sprite(frames_[k]);
+    }
+}
+
+void Animator::set_float(const std::string& name, float value) {
+    params_[name] = value;
+    if (attached() && name == look_param_) {
+        if (auto* img = object().component<Image>()) img->set_sprite(std::abs(value) > 0.01f ? moving_ : idle_);
+    }
+}
+float Animator::get_float(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? 0.0f : it->second;
+}
+void Animator::set_look(std::string parameter, Sprite idle, Sprite moving) {
+    look_param_ = std::move(parameter);
+    idle_ = std::move(idle);
+    moving_ = std::move(moving);
+}
+
+void Collider::on_destroy() {
+    if (attached() && physics_handle) scene().physics().forget(*this);
+}
+std::unique_ptr<Component> Collider::clone() const {
+    auto c = std::make_unique<Collider>(width_, height_, trigger_);
+    return c;
+}
+
+bool Body::needs_frames() const { return velocity_.x != 0.0f || velocity_.y != 0.0f; }
+
+}  // namespace vzlom

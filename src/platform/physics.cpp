@@ -1,0 +1,128 @@
+#include "platform/physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/components.hpp"
+
+namespace vzlom {
+
+namespace {
+// Box2D works in metres; the game's world unit (100 canvas pixels) serves as one.
+constexpr float metres_per_pixel = 1.0f / pixels_per_unit;
+}  // namespace
+
+struct PhysicsWorld::Impl : public b2ContactListener {
+    b2World world{b2Vec2(0.0f, 0.0f)};
+    std::vector<std::pair<Collider*, Collider*>> begun;
+    std::vector<Collider*> colliders;
+
+    Impl() { world.SetContactListener(this); }
+
+    void BeginContact(b2Contact* contact) override {
+        auto* a = reinterpret_cast<Collider*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider*>(contact->GetFixtureB()->GetUserData().pointer);
+        if (a && b && (a->trigger() || b->trigger())) begun.emplace_back(a, b);
+    }
+
+    b2Body* body_for(Collider& c) {
+        if (c.physics_handle) return static_cast<b2Body*>(c.physics_handle);
+        const SceneObject& obj = c.object();
+        const bool moves = obj.component<Body>() != nullptr;
+        b2BodyDef def;
+        def.type = moves ? b2_dynamicBody : b2_staticBody;
+        def.gravityScale = 0.0f;
+        def.fixedRotation = true;
+        def.bullet = false;
+        const Vec2 p = obj.canvas_position();
+        def.position.Set(p.x * metres_per_pixel, p.y * metres_per_pixel);
+        b2Body* body = world.CreateBody(&def);
+        const Vec2 s = obj.world_scale();
+        b2PolygonShape box;
+        const float hw = std::max(0.5f, c.width() * std::abs(s.x) * 0.5f) * metres_per_pixel;
+        const float hh = std::max(0.5f, c.height() * std::abs(s.y) * 0.5f) * metres_per_pixel;
+        box.SetAsBox(hw, hh);
+        b2FixtureDef fd;
+        fd.shape = &box;
+        fd.isSensor = c.trigger();
+        fd.density = 1.0f;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+        body->CreateFixture(&fd);
+        c.physics_handle = body;
+        colliders.push_back(&c);
+        return body;
+    }
+};
+
+namespace {
+void deliver(Scene& scene, Collider& self, Collider& other) {
+    std::vector<Component*> targets;
+    for (const auto& comp : self.object().components()) targets.push_back(comp.get());
+    for (Component* target : targets) {
+        scene.guarded("trigger contact", [&] { target->on_trigger_enter(other); });
+    }
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::forget(Collider& collider) {
+    if (collider.physics_handle) {
+        impl_->world.DestroyBody(static_cast<b2Body*>(collider.physics_handle));
+        collider.physics_handle = nullptr;
+    }
+    std::erase(impl_->colliders, &collider);
+    std::erase_if(impl_->begun, [&](const auto& p) { return p.first == &collider || p.second == &collider; });
+}
+
+void PhysicsWorld::step(Scene& scene, float seconds) {
+    auto colliders = scene.all<Collider>();
+    if (colliders.empty()) return;
+    // Game code moves objects directly (back to the top, a new place): the object is the
+    // truth before the step, the body after it.
+    for (Collider* c : colliders) {
+        b2Body* body = impl_->body_for(*c);
+        const SceneObject& obj = c->object();
+        const bool on = obj.active_in_hierarchy();
+        if (body->IsEnabled() != on) body->SetEnabled(on);
+        if (!on) continue;
+        const Vec2 p = obj.canvas_position();
+        const b2Vec2 want(p.x * metres_per_pixel, p.y * metres_per_pixel);
+        if ((body->GetPosition() - want).LengthSquared() > 1e-12f) body->SetTransform(want, 0.0f);
+        if (const Body* b = obj.component<Body>()) {
+            const Vec2 v = b->velocity();
+            body->SetLinearVelocity(b2Vec2(v.x * metres_per_pixel, v.y * metres_per_pixel));
+            body->SetAwake(true);
+        }
+    }
+    impl_->world.Step(seconds, 6, 2);
+    for (Collider* c : colliders) {
+        SceneObject& obj = c->object();
+        if (!obj.active_in_hierarchy() || !obj.component<Body>()) continue;
+        auto* body = static_cast<b2Body*>(c->physics_handle);
+        const b2Vec2 q = body->GetPosition();
+        const Vec2 now{q.x / metres_per_pixel, q.y / metres_per_pixel};
+        const Vec2 was = obj.canvas_position();
+        if (now.x != was.x || now.y != was.y) {
+            const Vec2 local = obj.local_position();
+            const Vec2 ps = obj.parent() ? obj.parent()->world_scale() : Vec2{1, 1};
+            obj.set_local_position({local.x + (now.x - was.x) / (ps.x == 0 ? 1 : ps.x),
+                                    local.y + (now.y - was.y) / (ps.y == 0 ? 1 : ps.y)});
+        }
+        if (Body* b = obj.component<Body>()) {
+            const b2Vec2 v = body->GetLinearVelocity();
+            b->set_velocity({v.x / metres_per_pixel, v.y / metres_per_pixel});
+        }
+    }
+    auto begun = std::exchange(impl_->begun, {});
+    for (auto [a, b] : begun) {
+        // A contact handler may hide or move things; both sides still hear of the contact.
+        deliver(scene, *a, *b);
+        deliver(scene, *b, *a);
+    }
+}
+
+}  // namespace vzlom

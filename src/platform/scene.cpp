@@ -1,0 +1,449 @@
+#include "platform/scene.hpp"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/components.hpp"
+#include "platform/physics.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+// ---- CloneMap ---------------------------------------------------------------------------
+
+SceneObject* CloneMap::object(const SceneObject* from) const {
+    auto it = map_.find(from);
+    return it == map_.end() ? nullptr : it->second;
+}
+
+// ---- Component --------------------------------------------------------------------------
+
+Scene& Component::scene() const { return object().scene(); }
+Services& Component::services() const { return object().scene().services(); }
+
+RoutineHandle Component::start_routine(Routine routine) {
+    return scene().scheduler().start(std::move(routine), this);
+}
+
+RoutineHandle Component::start_routine(Routine routine, RoutineHandle& store) {
+    return scene().scheduler().start(std::move(routine), this, &store);
+}
+
+void Component::stop_routine(RoutineHandle handle) {
+    if (attached()) scene().scheduler().stop(handle);
+}
+
+std::string Component::type_name() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    const auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// ---- SceneObject ------------------------------------------------------------------------
+
+SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
+    : scene_(scene), name_(std::move(name)), parent_(parent) {}
+
+bool SceneObject::active_in_hierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+void SceneObject::set_active(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    scene_.mark_dirty();
+}
+
+SceneObject* SceneObject::find_child(const std::string& name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name && !c->destroyed_) return c.get();
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::find_path(const std::string& path) const {
+    const SceneObject* at = this;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return nullptr;
+        at = at->find_child(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+std::string SceneObject::path() const {
+    if (!parent_) return {};
+    const std::string up = parent_->path();
+    return up.empty() ? name_ : up + "/" + name_;
+}
+
+void SceneObject::set_local_position(Vec2 p) {
+    if (position_ == p) return;
+    position_ = p;
+    scene_.mark_dirty();
+}
+
+void SceneObject::set_local_scale(Vec2 s) {
+    if (scale_ == s) return;
+    scale_ = s;
+    scene_.mark_dirty();
+}
+
+Vec2 SceneObject::world_scale() const {
+    if (!parent_) return scale_;
+    const Vec2 ps = parent_->world_scale();
+    return {ps.x * scale_.x, ps.y * scale_.y};
+}
+
+Vec2 SceneObject::canvas_position() const {
+    if (!parent_) return position_;
+    const Vec2 pp = parent_->canvas_position();
+    const Vec2 ps = parent_->world_scale();
+    return {pp.x + ps.x * position_.x, pp.y + ps.y * position_.y};
+}
+
+Vec2 SceneObject::world_position() const {
+    const Vec2 c = canvas_position();
+    return {c.x / pixels_per_unit, c.y / pixels_per_unit};
+}
+
+void SceneObject::set_world_position(Vec2 units) {
+    const Vec2 want{units.x * pixels_per_unit, units.y * pixels_per_unit};
+    if (!parent_) {
+        set_local_position(want);
+        return;
+    }
+    const Vec2 pp = parent_->canvas_position();
+    const Vec2 ps = parent_->world_scale();
+    set_local_position({ps.x != 0 ? (want.x - pp.x) / ps.x : 0.0f, ps.y != 0 ? (want.y - pp.y) / ps.y : 0.0f});
+}
+
+void SceneObject::add_component(std::unique_ptr<Component> c) {
+    assert(c && "add_component needs a component");
+    c->object_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    scene_.register_component(raw);
+}
+
+SceneObject& SceneObject::add_child(std::string name) {
+    children_.push_back(std::make_unique<SceneObject>(scene_, std::move(name), this));
+    scene_.mark_dirty();
+    return *children_.back();
+}
+
+// ---- Scene ------------------------------------------------------------------------------
+
+Scene::Scene(Services& services) : services_(services), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
+    scheduler_.set_error_sink([this](const std::string& what) {
+        if (services_.log) services_.log->warning("routine step failed: " + what);
+    });
+}
+
+Scene::~Scene() {
+    // Routines first (their frames may refer to components), then the components' last call.
+    scheduler_.clear();
+    for (std::size_t i = 0; i < all_components_.size(); ++i) {
+        Component* c = all_components_[i];
+        guarded("destruction", [c] { c->on_destroy(); });
+    }
+    scheduler_.clear();
+    posted_.clear();
+}
+
+void Scene::register_component(Component* c) {
+    all_components_.push_back(c);
+    // Components added once the scene runs (clones, late additions) get their calls too.
+    if (created_) create_component(c);
+    if (started_) pending_start_.push_back(c);
+}
+
+void Scene::create_component(Component* c) {
+    if (c->created_) return;
+    c->created_ = true;
+    guarded("creation step", [c] { c->on_create(); });
+}
+
+void Scene::start_component(Component* c) {
+    if (c->started_) return;
+    c->started_ = true;
+    guarded("start step", [c] { c->on_start(); });
+}
+
+void Scene::create() {
+    created_ = true;
+    // Indexing, not iterators: a creation step may add components.
+    for (std::size_t i = 0; i < all_components_.size(); ++i) create_component(all_components_[i]);
+}
+
+void Scene::start() {
+    if (!created_) create();
+    started_ = true;
+    for (std::size_t i = 0; i < all_components_.size(); ++i) start_component(all_components_[i]);
+    pending_start_.clear();
+    dirty_ = true;
+}
+
+PhysicsWorld& Scene::physics() {
+    if (!physics_) physics_ = std::make_unique<PhysicsWorld>();
+    return *physics_;
+}
+
+void Scene::guarded(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
+    }
+}
+
+void Scene::set_paused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    for (std::size_t i = 0; i < all_components_.size(); ++i) {
+        Component* c = all_components_[i];
+        guarded("pause notification", [c, paused] { c->on_pause(paused); });
+    }
+}
+
+void Scene::frame(Ticks dt) {
+    if (paused_) return;
+    if (dt < 0) dt = 0;
+    scheduler_.begin_frame(scheduler_.now() + dt);
+
+    auto posted = std::exchange(posted_, {});
+    for (auto& task : posted) guarded("callback", task);
+
+    for (Component* c : std::exchange(pending_start_, {})) start_component(c);
+
+    // Fixed steps: physics, then contacts (inside step), then on_fixed_step.
+    fixed_accumulator_ += dt;
+    while (fixed_accumulator_ >= fixed_step_ticks) {
+        fixed_accumulator_ -= fixed_step_ticks;
+        physics().step(*this, static_cast<float>(fixed_step_ticks) / ticks_per_second);
+        for (std::size_t i = 0; i < all_components_.size(); ++i) {
+            Component* c = all_components_[i];
+            if (c->started_ && c->object().active_in_hierarchy()) guarded("fixed step", [c] { c->on_fixed_step(); });
+        }
+    }
+
+    for (std::size_t i = 0; i < all_components_.size(); ++i) {
+        Component* c = all_components_[i];
+        if (c->started_ && c->object().active_in_hierarchy()) guarded("frame", [c] { c->on_frame(); });
+    }
+    input_.end_frame();
+
+    scheduler_.run_due();
+    flush_destroyed();
+}
+
+namespace {
+bool contains(const SceneObject& o, Vec2 p) {
+    const auto* r = o.component<RectSize>();
+    if (!r) return false;
+    const Vec2 c = o.canvas_position();
+    const Vec2 s = o.world_scale();
+    const float hw = r->width() * std::abs(s.x) * 0.5f;
+    const float hh = r->height() * std::abs(s.y) * 0.5f;
+    return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
+}
+
+bool is_target(const SceneObject& o) {
+    if (o.component<Button>()) return true;
+    const auto* img = o.component<Image>();
+    return img && img->raycast();
+}
+
+void topmost(const SceneObject& o, Vec2 p, const SceneObject*& best) {
+    if (!o.active()) return;
+    if (is_target(o) && contains(o, p)) best = &o;
+    for (std::size_t i = 0; i < o.child_count(); ++i) topmost(*o.child(i), p, best);
+}
+}  // namespace
+
+SceneObject* Scene::hit_test(Vec2 canvas) const {
+    const Vec2 p{canvas.x - canvas_width / 2, canvas.y - canvas_height / 2};
+    const SceneObject* best = nullptr;
+    topmost(*root_, p, best);
+    return const_cast<SceneObject*>(best);
+}
+
+void Scene::pointer_down(Vec2 canvas, bool touch) {
+    input_.press(canvas, touch);
+    pressed_ = hit_test(canvas);
+    hovered_ = pressed_;
+    mark_dirty();
+    if (pressed_) {
+        std::vector<Component*> targets;
+        for (const auto& c : pressed_->components()) targets.push_back(c.get());
+        for (Component* c : targets) guarded("pointer press", [c] { c->on_pointer_down(); });
+    }
+}
+
+void Scene::pointer_move(Vec2 canvas, bool touch) {
+    input_.move(canvas, touch);
+    SceneObject* over = hit_test(canvas);
+    if (over != hovered_) {
+        hovered_ = over;
+        mark_dirty();
+    }
+}
+
+void Scene::pointer_up(Vec2 canvas, bool touch) {
+    input_.release(canvas, touch);
+    SceneObject* was = std::exchange(pressed_, nullptr);
+    SceneObject* over = hit_test(canvas);
+    mark_dirty();
+    if (was) {
+        std::vector<Component*> targets;
+        for (const auto& c : was->components()) targets.push_back(c.get());
+        for (Component* c : targets) guarded("pointer release", [c] { c->on_pointer_up(); });
+    }
+    if (was && was == over) {
+        if (auto* b = was->component<Button>(); b && b->interactable() && was->active_in_hierarchy()) {
+            guarded("button", [b] { b->press_released(); });
+        }
+    }
+    if (touch) hovered_ = nullptr;
+}
+
+bool Scene::click(SceneObject& object) {
+    auto* b = object.component<Button>();
+    if (!b || !b->interactable() || !object.active_in_hierarchy()) return false;
+    mark_dirty();
+    guarded("button", [b] { b->press_released(); });
+    return true;
+}
+
+SceneObject* Scene::find_by_tag(const std::string& tag) const {
+    SceneObject* found = nullptr;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (found) return;
+        if (!o.destroyed_ && o.tag() == tag && !tag.empty()) {
+            found = &o;
+            return;
+        }
+        for (auto& c : o.children_) walk(*c);
+    };
+    walk(*root_);
+    return found;
+}
+
+void Scene::for_each_object(const std::function<void(SceneObject&)>& fn) {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        for (std::size_t i = 0; i < o.children_.size(); ++i) {
+            SceneObject& c = *o.children_[i];
+            if (c.destroyed_) continue;
+            fn(c);
+            walk(c);
+        }
+    };
+    walk(*root_);
+}
+
+namespace {
+void copy_tree(const SceneObject& from, SceneObject& to, CloneMap& map) {
+    map.add(&from, &to);
+    to.set_tag(from.tag());
+    to.set_active(from.active());
+    to.set_local_position(from.local_position());
+    to.set_local_scale(from.local_scale());
+    for (const auto& c : from.components()) {
+        auto copy = c->clone();
+        assert(copy && "a component of a cloned template must be cloneable");
+        if (copy) to.add_component(std::move(copy));
+    }
+    for (std::size_t i = 0; i < from.child_count(); ++i) {
+        const SceneObject& fc = *from.child(i);
+        copy_tree(fc, to.add_child(fc.name()), map);
+    }
+}
+
+void remap_tree(SceneObject& o, const CloneMap& map) {
+    for (const auto& c : o.components()) c->remap(map);
+    for (std::size_t i = 0; i < o.child_count(); ++i) remap_tree(*o.child(i), map);
+}
+}  // namespace
+
+SceneObject& Scene::clone(const SceneObject& original, SceneObject& parent) {
+    // Creation steps of the copies wait until the whole tree is copied and remapped.
+    const bool was_created = created_;
+    created_ = false;
+    const bool was_started = started_;
+    started_ = false;
+    CloneMap map;
+    SceneObject& copy = parent.add_child(original.name());
+    copy_tree(original, copy, map);
+    remap_tree(copy, map);
+    created_ = was_created;
+    started_ = was_started;
+    std::vector<Component*> fresh;
+    std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
+        for (const auto& c : o.components()) fresh.push_back(c.get());
+        for (std::size_t i = 0; i < o.child_count(); ++i) gather(*o.child(i));
+    };
+    gather(copy);
+    if (created_) {
+        for (Component* c : fresh) create_component(c);
+    }
+    if (started_) {
+        for (Component* c : fresh) pending_start_.push_back(c);
+    }
+    return copy;
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyed_ || !object.parent_) return;
+    object.destroyed_ = true;
+    to_destroy_.push_back(&object);
+    mark_dirty();
+}
+
+void Scene::destroy_now(SceneObject& object) {
+    std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
+        if (pressed_ == &o) pressed_ = nullptr;
+        if (hovered_ == &o) hovered_ = nullptr;
+        for (auto& ch : o.children_) finish(*ch);
+        for (auto& c : o.components_) {
+            Component* comp = c.get();
+            scheduler_.stop_owned_by(comp);
+            guarded("destruction", [comp] { comp->on_destroy(); });
+            std::erase(all_components_, comp);
+            std::erase(pending_start_, comp);
+        }
+    };
+    finish(object);
+    auto& siblings = object.parent_->children_;
+    std::erase_if(siblings, [&](const auto& c) { return c.get() == &object; });
+}
+
+void Scene::flush_destroyed() {
+    for (SceneObject* o : std::exchange(to_destroy_, {})) destroy_now(*o);
+}
+
+bool Scene::wants_frames() const {
+    if (!posted_.empty() || !pending_start_.empty() || !to_destroy_.empty()) return true;
+    // Routines that poll every frame ride on whatever frame comes next: what they watch only
+    // changes in a frame that input or a timed wait brings anyway.
+    for (Component* c : all_components_) {
+        if (c->needs_frames() && c->object().active_in_hierarchy()) return true;
+    }
+    return false;
+}
+
+}  // namespace vzlom

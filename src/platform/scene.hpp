@@ -1,0 +1,308 @@
+#pragma once
+// The scene: a tree of objects, each with components, driven through the lifecycle
+// (creation step of every component, then the start step of every component, then frames).
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/basic_types.hpp"
+#include "platform/input.hpp"
+#include "platform/routine.hpp"
+#include "platform/scheduler.hpp"
+
+namespace vzlom {
+
+class Scene;
+class SceneObject;
+class Collider;
+struct Services;
+class PhysicsWorld;
+
+// Canvas pixels per world unit. The canvas is 1280 x 720 with its origin at the centre and
+// y up; positions the game gives in world units (the floating words, the sliding covers)
+// are converted with this scale.
+constexpr float pixels_per_unit = 100.0f;
+constexpr float canvas_width = 1280.0f;
+constexpr float canvas_height = 720.0f;
+
+// Maps objects of a template to their clones, so a cloned component can point its
+// references into its own copy.
+class CloneMap {
+public:
+    void add(const SceneObject* from, SceneObject* to) { map_[from] = to; }
+    SceneObject* object(const SceneObject* from) const;
+    // The component of the same type and place on the clone; the original when outside it.
+    template <class T>
+    T* get(T* original) const;
+
+private:
+    std::map<const SceneObject*, SceneObject*> map_;
+};
+
+// Base of every component. The hooks are called by the scene; a component reaches its
+// object, the scene and its routines from here.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    SceneObject& object() const {
+        assert(object_);
+        return *object_;
+    }
+    Scene& scene() const;
+    Services& services() const;
+
+    virtual void on_create() {}
+    virtual void on_start() {}
+    virtual void on_frame() {}
+    virtual void on_fixed_step() {}
+    virtual void on_trigger_enter(Collider& /*other*/) {}
+    virtual void on_pointer_down() {}
+    virtual void on_pointer_up() {}
+    virtual void on_pause(bool /*pause*/) {}
+    virtual void on_destroy() {}
+
+    // True while this component needs frames to keep coming although nothing waits on time
+    // (something moves or polls). Lets the window sleep when the game is idle.
+    virtual bool needs_frames() const { return false; }
+
+    // A copy for cloning a template object; built-ins and cloneable game classes provide it.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // After cloning: point references at the clone's own objects.
+    virtual void remap(const CloneMap& /*map*/) {}
+
+    // Runs the routine's first step at once; it belongs to this component.
+    RoutineHandle start_routine(Routine routine);
+    // The same, storing the handle in `store` before the first step runs.
+    RoutineHandle start_routine(Routine routine, RoutineHandle& store);
+    void stop_routine(RoutineHandle handle);
+
+    // The class name, as dumps and tools show it ("MonitorClicks").
+    std::string type_name() const;
+    // Attached to an object (a template copy being cloned is not, yet).
+    bool attached() const { return object_ != nullptr; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    bool created_ = false;
+    bool started_ = false;
+};
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name, SceneObject* parent);
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void set_tag(std::string tag) { tag_ = std::move(tag); }
+
+    // Its own flag; hidden parents hide their children.
+    bool active() const { return active_; }
+    bool active_in_hierarchy() const;
+    void set_active(bool active);
+
+    SceneObject* parent() const { return parent_; }
+    SceneObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    std::size_t child_count() const { return children_.size(); }
+    SceneObject* find_child(const std::string& name) const;
+    // "a/b/c" below this object.
+    SceneObject* find_path(const std::string& path) const;
+    // Names from the top of the tree, joined by '/'.
+    std::string path() const;
+
+    // Local position and scale, in canvas pixels relative to the parent.
+    Vec2 local_position() const { return position_; }
+    void set_local_position(Vec2 p);
+    Vec2 local_scale() const { return scale_; }
+    void set_local_scale(Vec2 s);
+    // World position in canvas pixels (origin at the centre, y up).
+    Vec2 canvas_position() const;
+    Vec2 world_scale() const;
+    // World position in world units (canvas pixels / pixels_per_unit).
+    Vec2 world_position() const;
+    void set_world_position(Vec2 units);
+
+    template <class T>
+    T* component() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    // The first component of type T on this object or below it, depth first.
+    template <class T>
+    T* component_in_children() const {
+        if (auto* t = component<T>()) return t;
+        for (const auto& ch : children_) {
+            if (auto* t = ch->template component_in_children<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T, class... A>
+    T& add(A&&... args);
+    void add_component(std::unique_ptr<Component> c);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    SceneObject& add_child(std::string name);
+    Scene& scene() const { return scene_; }
+
+private:
+    friend class Scene;
+    Scene& scene_;
+    std::string name_;
+    std::string tag_;
+    SceneObject* parent_;
+    bool active_ = true;
+    Vec2 position_{};
+    Vec2 scale_{1.0f, 1.0f};
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool destroyed_ = false;
+};
+
+// One frame of input as the scene sees it (see input.hpp).
+class Scene {
+public:
+    explicit Scene(Services& services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Services& services() const { return services_; }
+    SceneObject& root() { return *root_; }
+    const SceneObject& root() const { return *root_; }
+    // A top-level object (a child of the invisible root).
+    SceneObject& add_object(std::string name) { return root_->add_child(std::move(name)); }
+
+    // Lifecycle: creation steps, then start steps. Components added later are created and
+    // started when added (clones) or at the next frame.
+    void create();
+    void start();
+    bool started() const { return started_; }
+
+    // One frame of `dt` game time: input already queued, fixed steps, on_frame, routines.
+    void frame(Ticks dt);
+    // The pause notification of the application; game time stops while paused.
+    void set_paused(bool paused);
+    bool paused() const { return paused_; }
+
+    Ticks now() const { return scheduler_.now(); }
+    double now_seconds() const { return static_cast<double>(now()) / ticks_per_second; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    PhysicsWorld& physics();
+
+    // Runs at the start of the next frame (ad network callbacks arrive this way).
+    void post(std::function<void()> task) { posted_.push_back(std::move(task)); }
+
+    // Pointer input in canvas pixels, origin at the bottom left, y up. Processed at once.
+    void pointer_down(Vec2 canvas, bool touch);
+    void pointer_move(Vec2 canvas, bool touch);
+    void pointer_up(Vec2 canvas, bool touch);
+    // A press and release on this object's button (used by the harness and the keyboard).
+    // Returns false when the object is hidden, has no button or it is not interactable.
+    bool click(SceneObject& object);
+
+    SceneObject* find_by_tag(const std::string& tag) const;
+    SceneObject* find_path(const std::string& path) const { return root_->find_path(path); }
+    // Clones a template (with its components and children) as a child of `parent`.
+    SceneObject& clone(const SceneObject& original, SceneObject& parent);
+    // Destroys an object at the end of the frame.
+    void destroy(SceneObject& object);
+
+    // Every object in creation order, depth first (the draw order: later ones on top).
+    void for_each_object(const std::function<void(SceneObject&)>& fn);
+    template <class T>
+    std::vector<T*> all() const {
+        std::vector<T*> out;
+        for (Component* c : all_components_) {
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    const std::vector<Component*>& components() const { return all_components_; }
+
+    // Something visible changed since the last draw.
+    bool dirty() const { return dirty_; }
+    void mark_dirty() { dirty_ = true; }
+    void clear_dirty() { dirty_ = false; }
+    // True when the next frame should come soon whatever the clock says.
+    bool wants_frames() const;
+    // The topmost pointer target at a canvas point (bottom-left origin), or null.
+    SceneObject* hit_test(Vec2 canvas) const;
+    // The button object under the pointer right now (hover state for drawing).
+    SceneObject* hovered() const { return hovered_; }
+    SceneObject* pressed() const { return pressed_; }
+
+    // Runs a game operation; an error it raises is logged as a warning and play goes on.
+    void guarded(const char* what, const std::function<void()>& fn);
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    void register_component(Component* c);
+    void create_component(Component* c);
+    void start_component(Component* c);
+    void flush_destroyed();
+    void destroy_now(SceneObject& object);
+
+    Services& services_;
+    std::unique_ptr<SceneObject> root_;
+    std::vector<Component*> all_components_;
+    std::vector<Component*> pending_start_;
+    Scheduler scheduler_;
+    Input input_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<SceneObject*> to_destroy_;
+    Ticks fixed_accumulator_ = 0;
+    bool created_ = false;
+    bool started_ = false;
+    bool paused_ = false;
+    bool dirty_ = true;
+    SceneObject* pressed_ = nullptr;
+    SceneObject* hovered_ = nullptr;
+};
+
+// The fixed step: 0.02 s.
+constexpr Ticks fixed_step_ticks = ticks_per_second / 50;
+
+template <class T, class... A>
+T& SceneObject::add(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    add_component(std::move(c));
+    return ref;
+}
+
+template <class T>
+T* CloneMap::get(T* original) const {
+    if (!original) return nullptr;
+    SceneObject* to = object(&original->object());
+    if (!to) return original;
+    // Same type and position among the object's components.
+    const auto& from_list = original->object().components();
+    std::size_t k = 0;
+    for (const auto& c : from_list) {
+        if (c.get() == original) break;
+        if (dynamic_cast<T*>(c.get())) ++k;
+    }
+    std::size_t seen = 0;
+    for (const auto& c : to->components()) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (seen++ == k) return t;
+        }
+    }
+    return original;
+}
+
+}  // namespace vzlom

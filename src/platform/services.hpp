@@ -1,0 +1,52 @@
+#pragma once
+// What the engine offers the game beyond the scene: the log, random draws, the local clock,
+// the data folder and its files, preferences, packed assets, the platform, the audio queue
+// and the two ad networks. One instance per run, owned by the front end or the harness.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/basic_types.hpp"
+#include "platform/log.hpp"
+
+namespace vzlom {
+
+class Random;
+class Files;
+class Preferences;
+class PrimaryAdNetwork;
+class SecondAdNetwork;
+
+// The local date and time. The harness's clock starts at a set time and moves with game
+// time; the window's clock is the system's.
+class LocalClock {
+public:
+    virtual ~LocalClock() = default;
+    virtual LocalTime now() const = 0;
+};
+
+struct Services {
+    Log* log = nullptr;
+    Random* random = nullptr;
+    LocalClock* clock = nullptr;
+    Files* files = nullptr;            // the persistent data folder
+    Preferences* prefs = nullptr;
+    PrimaryAdNetwork* primary_ads = nullptr;
+    SecondAdNetwork* second_ads = nullptr;
+
+    std::filesystem::path assets_dir;  // packed assets
+    PlatformKind platform = PlatformKind::other;
+    std::string system_language = "en";  // ISO 639-1
+
+    bool is_mobile() const { return platform != PlatformKind::other; }
+    // Android's blocking loader of packed assets (the files sit inside the package there).
+    // Desktop builds serve it from assets_dir; a test may replace it.
+    std::function<std::optional<std::string>(const std::string& path)> load_packed_asset;
+
+    // Sounds asked for during the frame (clip names); the front end plays and clears them.
+    std::vector<std::string> sounds_to_play;
+};
+
+}  // namespace vzlom

@@ -1,0 +1,112 @@
+#pragma once
+// What the screen builders share while the scene is put together: the layer roots, made
+// first so that their order is the drawing order, and the components other screens refer to.
+// Each builder fills its own entries; the link step after all builders wires references
+// across screens.
+#include <array>
+#include <vector>
+
+#include "platform/scene.hpp"
+#include "scene/scene.hpp"
+
+namespace vzlom {
+
+class MonitorClicks;
+class Moneys;
+class FineScript;
+class TutorialScript;
+class Buyaccessories;
+class PanelOpen;
+class ShopPanel;
+class VzlomOn;
+class Game1;
+class Game2;
+class Game3;
+class Game4;
+class Game5;
+class Game6;
+class Game7;
+class Game8;
+class Game9;
+class Clicks;
+class LocalizationManager;
+class RewAd;
+class ads_rew_luckyshards;
+class ads_inter_standartbanners;
+struct KeyboardHooks;
+
+struct SceneContext {
+    Scene& scene;
+    const SceneOptions& options;
+    KeyboardHooks* keys = nullptr;
+
+    // Layer roots, in drawing order (later ones on top). Made by build_scene.
+    SceneObject* main = nullptr;          // "Main": the terminal screen and its HUD
+    SceneObject* missions = nullptr;      // "Missions": ClickPanel, hosts the open mission screen
+    SceneObject* mission_menu = nullptr;  // "MissionMenu": VzlomPanel, the mission list
+    SceneObject* shop = nullptr;          // "Shop": the shop panel
+    SceneObject* final_panels = nullptr;  // "Final": the final mission's stage and finish panels
+    SceneObject* tutorial = nullptr;      // "Tutorial": the five tutorial panels
+    SceneObject* message = nullptr;       // "Message": the shared message panel
+    SceneObject* settings = nullptr;      // "Settings": the settings panel
+    SceneObject* ads = nullptr;           // "Ads": the simulated ad overlays and offers
+
+    // Progress and shop.
+    MonitorClicks* ee = nullptr;
+    Moneys* mm = nullptr;
+    FineScript* ff = nullptr;
+    TutorialScript* tt = nullptr;
+    Buyaccessories* bb = nullptr;
+    PanelOpen* mission_menu_opener = nullptr;
+    ShopPanel* shop_opener = nullptr;
+    SceneObject* message_panel = nullptr;  // the shared message panel (`Panel`)
+    SceneObject* message_text = nullptr;   // its label (`PanelText`)
+    SceneObject* fine_button = nullptr;    // shown while a fine runs; opens the fine ad offer
+    SceneObject* energy_button = nullptr;  // opens the energy ad offer
+
+    // Missions: launcher i and mission root i are mission i + 1 (mission 1 is code typing,
+    // mission 9 the final mission).
+    std::array<VzlomOn*, 9> launchers{};
+    std::array<SceneObject*, 9> mission_roots{};
+    // The play area of missions 2 to 8 (index = mission number), where the mini-game puts
+    // its objects; made by the missions builder.
+    std::array<SceneObject*, 9> play_areas{};
+    // The monitor picture on each mission screen (`MonitorinGame`, 8 of them).
+    std::vector<SceneObject*> monitor_in_game;
+    Game1* g1 = nullptr;
+    Game2* g2 = nullptr;
+    Game3* g3 = nullptr;
+    Game4* g4 = nullptr;
+    Game5* g5 = nullptr;
+    Game6* g6 = nullptr;
+    Game7* g7 = nullptr;
+    Game8* g8 = nullptr;
+    Game9* g9 = nullptr;
+    Clicks* cc = nullptr;
+
+    // Localization and ads.
+    LocalizationManager* localization = nullptr;
+    RewAd* fine_ad = nullptr;
+    ads_rew_luckyshards* energy_ad = nullptr;
+    ads_inter_standartbanners* interstitial = nullptr;
+    SceneObject* fine_offer = nullptr;    // the fine ad offer panel (`Panel` of the fine reward)
+    SceneObject* energy_offer = nullptr;  // the energy ad offer panel
+};
+
+// The screen builders, called by build_scene in this order, then the link steps.
+void build_main_screen(SceneContext& ctx);   // progress: Main, Tutorial, Settings
+void build_shop_screen(SceneContext& ctx);   // shop: Shop, Message
+void build_missions(SceneContext& ctx);      // missions: MissionMenu, Missions, Final
+void build_minigame2(SceneContext& ctx);     // pop-up targets in play_areas[2], sets g2's game fields
+void build_minigame3(SceneContext& ctx);     // falling-item catcher
+void build_minigame4(SceneContext& ctx);     // pair matching
+void build_minigame5(SceneContext& ctx);     // hidden-target grid
+void build_minigame6(SceneContext& ctx);     // tile-merge puzzle
+void build_minigame7(SceneContext& ctx);     // card order
+void build_minigame8(SceneContext& ctx);     // three in a row
+void build_localization_and_ads(SceneContext& ctx);  // the manager object and Ads
+void link_progress(SceneContext& ctx);
+void link_missions(SceneContext& ctx);
+void link_ads(SceneContext& ctx);
+
+}  // namespace vzlom

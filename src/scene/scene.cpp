@@ -1,0 +1,41 @@
+#include "scene/scene.hpp"
+
+#include "platform/components.hpp"
+#include "scene/context.hpp"
+#include "scene/ui.hpp"
+
+namespace vzlom {
+
+void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
+    SceneContext ctx{scene, options};
+    ctx.keys = keys;
+
+    // The layers, in drawing order: later ones lie on top of earlier ones.
+    ctx.main = &scene.add_object("Main");
+    ctx.missions = &scene.add_object("Missions");
+    ctx.mission_menu = &scene.add_object("MissionMenu");
+    ctx.shop = &scene.add_object("Shop");
+    ctx.final_panels = &scene.add_object("Final");
+    ctx.tutorial = &scene.add_object("Tutorial");
+    ctx.message = &scene.add_object("Message");
+    ctx.settings = &scene.add_object("Settings");
+    ctx.ads = &scene.add_object("Ads");
+
+    build_main_screen(ctx);
+    build_shop_screen(ctx);
+    build_missions(ctx);
+    build_minigame2(ctx);
+    build_minigame3(ctx);
+    build_minigame4(ctx);
+    build_minigame5(ctx);
+    build_minigame6(ctx);
+    build_minigame7(ctx);
+    build_minigame8(ctx);
+    build_localization_and_ads(ctx);
+
+    link_progress(ctx);
+    link_missions(ctx);
+    link_ads(ctx);
+}
+
+}  // namespace vzlom

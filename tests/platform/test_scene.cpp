@@ -1,0 +1,120 @@
+// Scene behaviour the game relies on: visibility, paths, buttons, pointer targets, clamps,
+// physics contacts and cloning.
+#include <gtest/gtest.h>
+
+#include "support/fixture.hpp"
+
+namespace vzlom {
+namespace {
+
+TEST(Scene, HiddenParentHidesChildrenAndPathsFindObjects) {
+    test::World w;
+    auto& a = w.scene.add_object("A");
+    auto& b = a.add_child("B");
+    auto& c = b.add_child("C");
+    EXPECT_EQ(w.scene.find_path("A/B/C"), &c);
+    EXPECT_EQ(c.path(), "A/B/C");
+    EXPECT_EQ(w.scene.find_path("A/X"), nullptr);
+    a.set_active(false);
+    EXPECT_TRUE(c.active());
+    EXPECT_FALSE(c.active_in_hierarchy());
+}
+
+TEST(Scene, ButtonClickOnlyWhenShownAndInteractable) {
+    test::World w;
+    int clicks = 0;
+    auto& o = w.scene.add_object("B");
+    o.add<RectSize>(100, 50);
+    auto& b = o.add<Button>([&](SceneObject&) { ++clicks; });
+    w.start();
+    EXPECT_TRUE(w.tap(o));
+    b.set_interactable(false);
+    EXPECT_FALSE(w.tap(o));
+    b.set_interactable(true);
+    o.set_active(false);
+    EXPECT_FALSE(w.tap(o));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Scene, PressAndReleaseOverTheSameButtonClicks) {
+    test::World w;
+    int clicks = 0;
+    auto& o = w.scene.add_object("B");
+    o.add<RectSize>(100, 50);
+    o.add<Button>([&](SceneObject&) { ++clicks; });
+    auto& cover = w.scene.add_object("Cover");
+    cover.set_local_position({300, 0});
+    cover.add<RectSize>(100, 100);
+    cover.add<Image>().set_raycast(true);
+    w.start();
+    w.scene.pointer_down({640, 360}, false);
+    w.scene.pointer_up({640, 360}, false);
+    EXPECT_EQ(clicks, 1);
+    w.scene.pointer_down({640, 360}, false);
+    w.scene.pointer_up({900, 360}, false);  // released elsewhere
+    EXPECT_EQ(clicks, 1);
+    cover.set_local_position({0, 0});  // a raycast image on top catches the press
+    w.scene.pointer_down({640, 360}, false);
+    w.scene.pointer_up({640, 360}, false);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Scene, ImageFillIsClamped) {
+    Image img;
+    img.set_fill(1.7f);
+    EXPECT_EQ(img.fill(), 1.0f);
+    img.set_fill(-0.2f);
+    EXPECT_EQ(img.fill(), 0.0f);
+}
+
+struct Hit : Component {
+    std::vector<std::string> others;
+    void on_trigger_enter(Collider& other) override { others.push_back(other.object().name()); }
+};
+
+TEST(Scene, MovingTriggerReportsContactWithAStaticTrigger) {
+    test::World w;
+    auto& floor = w.scene.add_object("1");
+    floor.set_local_position({0, -300});
+    floor.add<Collider>(1000, 20);
+    auto& item = w.scene.add_object("item");
+    item.set_local_position({0, 0});
+    item.add<Collider>(40, 40);
+    item.add<Body>().set_velocity({0, -600});
+    auto& hit = item.add<Hit>();
+    w.start();
+    w.advance(0.2);
+    EXPECT_LT(item.local_position().y, -100.0f);
+    EXPECT_TRUE(hit.others.empty());
+    w.advance(0.5);
+    ASSERT_EQ(hit.others.size(), 1u);
+    EXPECT_EQ(hit.others[0], "1");
+}
+
+TEST(Scene, WorldPositionIsInWorldUnits) {
+    test::World w;
+    auto& p = w.scene.add_object("P");
+    p.set_local_position({100, 50});
+    auto& c = p.add_child("C");
+    c.set_world_position({2.0f, 1.0f});
+    EXPECT_FLOAT_EQ(c.canvas_position().x, 200.0f);
+    EXPECT_FLOAT_EQ(c.local_position().y, 50.0f);
+    EXPECT_FLOAT_EQ(c.world_position().x, 2.0f);
+}
+
+TEST(Scene, CloneCopiesComponentsAndChildren) {
+    test::World w;
+    auto& tmpl = w.scene.add_object("Template");
+    tmpl.add<RectSize>(10, 10);
+    tmpl.add_child("Label").add<Text>("x");
+    auto& board = w.scene.add_object("Board");
+    w.start();
+    auto& copy = w.scene.clone(tmpl, board);
+    ASSERT_NE(copy.component<RectSize>(), nullptr);
+    ASSERT_NE(copy.find_child("Label"), nullptr);
+    EXPECT_EQ(copy.find_child("Label")->component<Text>()->text(), "x");
+    EXPECT_EQ(copy.parent(), &board);
+}
+
+}  // namespace
+}  // namespace vzlom
