@@ -1,10 +1,60 @@
 #include "scene/scene.hpp"
 
+#include "frontend/keyboard.hpp"
 #include "platform/components.hpp"
 #include "scene/context.hpp"
 #include "scene/ui.hpp"
 
 namespace vzlom {
+
+namespace {
+
+// Whether anything is shown in a layer (a panel, a mission screen).
+bool layer_shows_something(const SceneObject& layer) {
+    if (!layer.active()) return false;
+    for (std::size_t i = 0; i < layer.child_count(); ++i) {
+        if (layer.child(i)->active()) return true;
+    }
+    return false;
+}
+
+// The first shown, interactable button named `name` in a subtree, searching the newest
+// objects first (they are drawn on top).
+SceneObject* shown_button(SceneObject& o, const std::string& name) {
+    if (!o.active()) return nullptr;
+    for (std::size_t i = o.child_count(); i-- > 0;) {
+        if (SceneObject* b = shown_button(*o.child(i), name)) return b;
+    }
+    const auto* b = o.component<Button>();
+    return (o.name() == name && b && b->interactable()) ? &o : nullptr;
+}
+
+void wire_keyboard(SceneContext& ctx) {
+    if (!ctx.keys) return;
+    Scene& scene = ctx.scene;
+    // Layers from the top down; Esc presses the topmost shown close or back control.
+    const std::vector<SceneObject*> from_top{ctx.ads,          ctx.settings, ctx.tutorial, ctx.final_panels,
+                                             ctx.shop,         ctx.mission_menu, ctx.missions};
+    ctx.keys->on_escape = [&scene, from_top] {
+        for (SceneObject* layer : from_top) {
+            for (const char* name : {"Close", "Back", "Skip"}) {
+                if (SceneObject* b = shown_button(*layer, name)) {
+                    scene.click(*b);
+                    return;
+                }
+            }
+        }
+    };
+    SceneObject* main = ctx.main;
+    ctx.keys->on_space = [&scene, main, from_top] {
+        for (SceneObject* layer : from_top) {
+            if (layer_shows_something(*layer)) return;
+        }
+        if (SceneObject* terminal = main->find_child("Terminal")) scene.click(*terminal);
+    };
+}
+
+}  // namespace
 
 void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
     SceneContext ctx{scene, options};
@@ -36,6 +86,7 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     link_progress(ctx);
     link_missions(ctx);
     link_ads(ctx);
+    wire_keyboard(ctx);
 }
 
 }  // namespace vzlom
