@@ -183,8 +183,8 @@ private:
 };
 
 // A call takes effect at once; the callbacks it causes (loaded, failed, shown, completed,
-// closed, rewarded) are delivered at the start of the next frame. Before attach(), or
-// without a scene, nothing is delivered.
+// closed, rewarded) are delivered at the start of the next frame. Callbacks asked for before
+// attach() wait for it. A failed or refused show still counts as a show request.
 class SimulatedPrimaryAds : public PrimaryAdNetwork {
 public:
     SimulatedPrimaryAds();
@@ -226,10 +226,15 @@ public:
     // As for the primary network; takes the scene's second SimulatedAdOverlay.
     void attach(Scene& scene);
 
-    void set_initialization_failure(const std::string& message);  // before start(); "" = completes
+    // The error kinds the failures report can be chosen; the defaults are what a player
+    // meets most: a broken start, no ad to fill the slot, a player that fails.
+    void set_initialization_failure(const std::string& message,   // before start(); "" = completes
+                                    SecondInitError kind = SecondInitError::internal_error);
     void set_load_failure(const std::string& message,             // later loads fail; "" = complete;
-                          const std::string& reported_unit = {});  // empty: the asked unit
-    void set_show_failure(const std::string& message);            // later shows fail; "" = they show
+                          const std::string& reported_unit = {},  // empty: the asked unit
+                          SecondLoadError kind = SecondLoadError::no_fill);
+    void set_show_failure(const std::string& message,             // later shows fail; "" = they show
+                          SecondShowError kind = SecondShowError::internal_error);
     void finish_shown_ad(ShowCompletionState state,                // the ad on screen ends
                          const std::string& reported_unit = {});
     std::vector<std::string> load_requests() const;
@@ -250,14 +255,18 @@ private:
     void deliver(std::function<void()> task);
     Scene* scene_ = nullptr;
     SimulatedAdOverlay* overlay_ = nullptr;
+    std::vector<std::function<void()>> before_attach_;
     std::string init_failure_;
-    bool init_failed_ = false;
+    SecondInitError init_failure_kind_ = SecondInitError::internal_error;
+    bool init_failed_ = false;  // later loads and shows report that the network never started
     bool initialized_ = false;
     std::string game_id_;
     bool test_mode_ = false;
     std::string load_failure_;
     std::string load_failure_unit_;
+    SecondLoadError load_failure_kind_ = SecondLoadError::no_fill;
     std::string show_failure_;
+    SecondShowError show_failure_kind_ = SecondShowError::internal_error;
     std::vector<std::string> loads_;
     std::vector<std::string> shows_;
     // The ad on screen: its unit and its listener (checked for life before every call).
