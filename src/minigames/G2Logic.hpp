@@ -46,7 +46,4 @@ private:
     Image* image() const;
 };
 
-// The label rule shared by the score-keeping mini-games: "1 Point", "11 Point", "-1 Points".
-std::string points_label(std::int32_t score);
-
 }  // namespace vzlom

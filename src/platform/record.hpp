@@ -12,6 +12,7 @@
 // their fields, absent keys keep them, unknown keys are ignored. A value that does not fit
 // its field (a string for an int, 1e300 for an int, a fraction for an int) keeps the field
 // as it was and is reported. Game code never sees the JSON library.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,10 +65,34 @@ struct ParseResult {
     std::string error;                  // why not, when !ok
     std::vector<std::string> warnings;  // fields that kept their value, and why
     bool duplicate_keys = false;        // some key occurred twice (the last one won)
+    // Every present field was taken as written: nothing kept a value, no key repeated.
+    bool clean() const { return ok && warnings.empty() && !duplicate_keys; }
 };
 
-// Serialization of a described field list.
+// Limits that keep hostile text from exhausting the stack or the memory. No record of ours
+// comes near them; a text past them does not parse (ok false, nothing assigned).
+inline constexpr std::size_t max_json_depth = 512;       // nested arrays and objects
+inline constexpr std::size_t max_json_values = 200000;   // values of every kind, keys excluded
+
+// Serialization of a described field list. Writing never throws: a string that is not
+// valid UTF-8 is written with U+FFFD in place of the bad bytes. A float that is not finite
+// (which JSON cannot hold) is written as null, so reading it back keeps the default.
 std::string write_json(const FieldList& fields);
+// Parses the whole text first and assigns fields only when it is a JSON object, so a text
+// that fails changes nothing. Per field the JSON type and range must fit:
+//   int32  a JSON integer within the 32-bit range. Not true/false, not 12.9, not 1e300,
+//          and not 3.0 or -0.0 either: a number written with a fraction or exponent is a
+//          float in JSON's eyes, and we do not guess what its writer meant ("-0" is 0).
+//   float  any JSON number whose magnitude fits a float (0 to 3.4028235e38); tiny values
+//          round towards zero as usual.
+//   bool   true or false only.   string  a JSON string only.
+//   arrays element by element: the vector takes the JSON array's length, a bad element
+//          keeps the value it had at that index (the element type's default past the old
+//          end). Record arrays read each element's fields the same way.
+// A value that does not fit keeps the field as it was and adds a warning. A leading UTF-8
+// byte-order mark is skipped. What is not JSON fails the whole text: NaN and Infinity,
+// comments, invalid UTF-8 or lone surrogates in strings, and numbers beyond even a double's
+// range (1e400). Never throws.
 ParseResult read_json(std::string_view text, const FieldList& fields);
 
 template <class R>

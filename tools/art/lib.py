@@ -1,7 +1,7 @@
 """Tiny SVG writing helpers shared by the sprite generators (nanosvg-safe subset only)."""
 import math, os
 
-OUT = '/work/main/assets/sprites'
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'sprites')
 
 # palette: one family for every picture
 BG = '#0a0f0c'      # near-black background
