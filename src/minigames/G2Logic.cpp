@@ -1,0 +1,82 @@
+#include "minigames/G2Logic.hpp"
+
+#include "minigames/points_label.hpp"
+
+#include <string>
+
+#include "missions/Game2.hpp"
+#include "platform/random.hpp"
+#include "platform/saturate.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+namespace {
+constexpr Color opaque{255, 255, 255, 255};
+constexpr Color transparent{0, 0, 0, 0};
+}  // namespace
+
+Image* G2Logic::image() const { return Obj ? Obj->component<Image>() : nullptr; }
+
+void G2Logic::on_start() { Bool = 0; }
+
+void G2Logic::random() {
+    Rand = services().random->range(0, 5);
+    Image* img = image();
+    if (!img) return;
+    if (static_cast<std::size_t>(Rand) < Sprites.size()) {
+        img->set_sprite(Sprites[static_cast<std::size_t>(Rand)]);
+    } else {
+        services().log->warning("G2Logic: target has fewer than six pictures");
+    }
+}
+
+Routine G2Logic::OnOff() {
+    for (;;) {
+        if (Bool == 1) {
+            random();
+            if (Obj) {
+                Random& r = *services().random;
+                const float x = r.range(min_x, max_x);
+                const float y = r.range(min_y, max_y);
+                Obj->set_local_position({x, y});
+            }
+            if (Image* img = image()) img->set_color(opaque);
+            Bool = 0;
+        }
+        co_await wait_seconds(1.0);
+        if (Bool == 0) {
+            if (Image* img = image()) {
+                img->set_sprite(None);
+                img->set_color(transparent);
+            }
+            Bool = 1;
+        }
+        co_await wait_seconds(0.5);
+    }
+}
+
+void G2Logic::Click() {
+    if (Bool != 0) return;
+    Image* img = image();
+    if (!img) return;
+    for (std::size_t i = 0; i < score_change.size() && i < Sprites.size(); ++i) {
+        if (img->sprite() == Sprites[i]) {
+            if (ss) {
+                ss->PointCounter = sat_add(ss->PointCounter, score_change[i]);
+                K();
+            }
+            break;
+        }
+    }
+    img->set_sprite(None);
+    img->set_color(transparent);
+}
+
+void G2Logic::K() {
+    if (!ss) return;
+    k = ss->PointCounter % 10;
+    if (PointText) PointText->set_text(points_label(ss->PointCounter));
+}
+
+}  // namespace vzlom

@@ -1,0 +1,60 @@
+#include "minigames/Ontriggerenter.hpp"
+
+#include "minigames/points_label.hpp"
+#include "missions/Game3.hpp"
+#include "platform/random.hpp"
+#include "platform/saturate.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+Image* Ontriggerenter::image() const { return Obj ? Obj->component<Image>() : nullptr; }
+
+void Ontriggerenter::random() {
+    Random = services().random->range(0, 5);
+    Image* img = image();
+    if (!img) return;
+    if (static_cast<std::size_t>(Random) < Sprites.size()) {
+        img->set_sprite(Sprites[static_cast<std::size_t>(Random)]);
+    } else {
+        services().log->warning("Ontriggerenter: item has fewer than six pictures");
+    }
+}
+
+void Ontriggerenter::back_to_top() {
+    if (Obj) {
+        auto& r = *services().random;
+        const float x = r.range(min_x, max_x);
+        const float y = r.range(min_y, max_y);
+        Obj->set_local_position({x, y});
+    }
+    random();
+}
+
+void Ontriggerenter::K() {
+    if (!ss) return;
+    k = ss->PointCounter % 10;
+    if (CounterT) CounterT->set_text(points_label(ss->PointCounter));
+}
+
+void Ontriggerenter::on_trigger_enter(Collider& other) {
+    const std::string& name = other.object().name();
+    if (name == "0") {
+        if (Image* img = image()) {
+            for (std::size_t i = 0; i < score_change.size() && i < Sprites.size(); ++i) {
+                if (img->sprite() == Sprites[i]) {
+                    if (ss) {
+                        ss->PointCounter = sat_add(ss->PointCounter, score_change[i]);
+                        K();
+                    }
+                    break;
+                }
+            }
+        }
+        back_to_top();
+    } else if (name == "1") {
+        back_to_top();
+    }
+}
+
+}  // namespace vzlom
