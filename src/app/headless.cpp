@@ -1,0 +1,87 @@
+#include "app/headless.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/harness.hpp"
+#include "app/script.hpp"
+
+namespace vzlom {
+
+namespace {
+// A fresh folder for a run that names none, so a script never touches the player's saves
+// and plays the same every time; it is removed afterwards.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder() {
+        if (path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+}  // namespace
+
+int run_headless(const CommandLine& options) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "vzlom: cannot read the script %s\n", options.script.string().c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string name = options.script.string();
+    std::string error;
+    const ParsedScript script = parse_script(text.str(), error, name);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+
+    const AppOptions& app = options.app;
+    ScratchFolder scratch;
+    HarnessOptions h;
+    h.data_dir = app.data_dir;
+    if (h.data_dir.empty()) {
+        std::string templ = (std::filesystem::temp_directory_path() / "vzlom-script-XXXXXX").string();
+        if (!::mkdtemp(templ.data())) {
+            std::fprintf(stderr, "vzlom: no temporary data folder\n");
+            return 1;
+        }
+        scratch.path = templ;
+        h.data_dir = templ;
+    }
+    h.assets_dir = app.assets_dir;
+    if (app.seed) h.seed = *app.seed;
+    if (app.now) h.now = *app.now;
+    if (app.system_language) h.system_language = *app.system_language;
+    h.platform = app.platform;
+    h.scene = app.scene;
+    h.echo_log = true;
+
+    try {
+        Harness harness(h);
+        if (!app.ads.empty() && !configure_simulated_ads(app.ads, harness.primary_ads(), harness.second_ads(), error)) {
+            std::fprintf(stderr, "vzlom: --ads: %s\n", error.c_str());
+            return 2;
+        }
+        harness.start();
+        ScriptSettings settings;
+        settings.name = name;
+        settings.render = RenderSettings{harness.options().assets_dir, app.font};
+        const bool ok = run_script(harness, script, settings, error);
+        harness.pause();
+        if (!ok) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vzlom: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace vzlom

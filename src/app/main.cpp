@@ -1,0 +1,29 @@
+// vzlom: the game in a window, or an automation script with --headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/harness.hpp"
+#include "app/headless.hpp"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    vzlom::CommandLine cl;
+    std::string error;
+    if (!vzlom::parse_command_line(args, cl, error)) {
+        std::fprintf(stderr, "vzlom: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(vzlom::usage_text().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s\n", vzlom::version_text().c_str());
+        return 0;
+    }
+    if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
+    if (cl.headless) return vzlom::run_headless(cl);
+    return vzlom::run_window(cl.app);
+}

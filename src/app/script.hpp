@@ -1,0 +1,66 @@
+#pragma once
+// The automation script: one command a line, played against the real scene through the
+// harness with game time advanced, never waited for.
+//
+//   tap PATH             press and release on a shown, interactable button
+//   press PATH           pointer down at the object's centre
+//   release PATH         pointer up at the object's centre
+//   swipe left|right|up|down   a 200-pixel drag from the canvas centre
+//   wait SECONDS         game time, at 60 frames a second (at most a day per command)
+//   pause | resume       the application pause notification
+//   clock YYYY-MM-DDTHH:MM:SS   sets the local clock
+//   screenshot FILE.png  the screen as the player sees it
+//   dump FILE.json       every object's state
+//   quit                 ends the script
+//
+// Blank lines and lines starting with # are skipped. PATH is the object's names from the
+// top, joined by '/'; a path or file is the rest of the line, so names may hold spaces.
+// Each tap, press and release is followed by one frame, as in the window.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/render_settings.hpp"
+#include "platform/basic_types.hpp"
+
+namespace vzlom {
+
+class Harness;
+
+enum class ScriptOp { tap, press, release, swipe, wait, pause, resume, clock, screenshot, dump, quit };
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::quit;
+    int line = 0;           // 1-based, for messages
+    std::string argument;   // object path or file name
+    double seconds = 0.0;   // wait
+    LocalTime time{};       // clock
+    Vec2 direction{};       // swipe: a unit vector, y up
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+};
+
+// The longest single wait: a day of game time, which still runs in seconds. Longer idle
+// periods are what `clock` is for.
+inline constexpr double max_script_wait = 86400.0;
+
+// Reads the whole script. On the first bad line: an empty script and `error` naming it as
+// "NAME:LINE: what is wrong". Never throws, whatever the text.
+ParsedScript parse_script(std::string_view text, std::string& error, std::string_view name = "script");
+
+// "YYYY-MM-DDTHH:MM:SS", a real calendar date (leap years included).
+bool parse_local_time(std::string_view text, LocalTime& out);
+
+struct ScriptSettings {
+    std::string name = "script";  // how messages name the script
+    RenderSettings render;        // for screenshots
+};
+
+// Plays the commands in order. False at the first failing command (a missing, hidden or
+// non-interactable object, a file that cannot be written), with `error` naming its line.
+bool run_script(Harness& harness, const ParsedScript& script, const ScriptSettings& settings, std::string& error);
+
+}  // namespace vzlom

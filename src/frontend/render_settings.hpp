@@ -1,0 +1,24 @@
+#pragma once
+// Where the renderer finds its pictures and fonts.
+#include <filesystem>
+#include <string>
+
+namespace vzlom {
+
+struct RenderSettings {
+    // Packed assets: pictures come from assets_dir/sprites/NAME.svg.
+    std::filesystem::path assets_dir;
+    // A font file to use instead of DejaVu Sans Mono (the --font setting). Empty: the
+    // VZLOM_FONT environment variable, then the system's DejaVu Sans Mono.
+    std::filesystem::path font;
+};
+
+// The regular and bold faces to draw text with. An explicit font with a "-Bold" sibling
+// (Foo.ttf / Foo-Bold.ttf) uses it for bold; otherwise bold is the regular face emboldened.
+struct FontFiles {
+    std::filesystem::path regular;
+    std::filesystem::path bold;  // empty: embolden the regular face
+};
+FontFiles find_fonts(const RenderSettings& settings);
+
+}  // namespace vzlom

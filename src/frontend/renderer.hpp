@@ -1,0 +1,51 @@
+#pragma once
+// Draws a scene onto an SDL renderer. The canvas is 1280 x 720 with its origin at the
+// centre and y up; the renderer maps it onto SDL's top-left, y-down logical canvas (the
+// window letterboxes that with SDL_RenderSetLogicalSize).
+//
+// Objects are drawn in creation order, depth first, so later ones lie on top; a hidden
+// object hides its whole subtree. On each object its Images are drawn, then its Texts.
+// Text and pictures are rasterised at the real output scale, so they stay crisp on a
+// high-DPI screen, and kept in bounded caches, so an idle screen costs no rasterising.
+#include <cstddef>
+#include <memory>
+
+#include "frontend/render_settings.hpp"
+#include "platform/basic_types.hpp"
+
+struct SDL_Renderer;
+
+namespace vzlom {
+
+class Log;
+class Scene;
+
+// The screen's colour behind every object: the terminal's near-black.
+inline constexpr Color background_color{8, 12, 10, 255};
+
+class SceneRenderer {
+public:
+    // The renderer does not own `renderer`; `log` gets one warning per missing picture or font.
+    SceneRenderer(SDL_Renderer* renderer, RenderSettings settings, Log* log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the background and draws every shown object. The caller presents.
+    void draw(const Scene& scene);
+
+    // Drops every cached texture (the output scale changed, or the renderer was reset).
+    void clear_caches();
+
+    // For tests and benchmarks: what the caches hold now.
+    std::size_t cached_texts() const;
+    std::size_t cached_pictures() const;
+    // Output pixels per canvas pixel at the last draw.
+    float output_scale() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vzlom

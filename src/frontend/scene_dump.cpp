@@ -1,0 +1,49 @@
+#include "frontend/scene_dump.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/components.hpp"
+#include "platform/scene.hpp"
+
+namespace vzlom {
+
+namespace {
+// 0.1f reads back as 0.1, not 0.10000000149011612: the float's shortest form, as a double.
+double shortest(float f) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf - 1, f);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+}  // namespace
+
+std::string dump_scene_json(Scene& scene, double game_seconds) {
+    using nlohmann::ordered_json;
+    ordered_json out;
+    out["time"] = game_seconds;
+    ordered_json objects = ordered_json::array();
+    scene.for_each_object([&objects](SceneObject& o) {
+        ordered_json j;
+        j["path"] = o.path();
+        j["active"] = o.active();
+        j["visible"] = o.active_in_hierarchy();
+        const Vec2 p = o.local_position();
+        j["position"] = ordered_json::array({shortest(p.x), shortest(p.y)});
+        ordered_json names = ordered_json::array();
+        for (const auto& c : o.components()) names.push_back(c->type_name());
+        j["components"] = std::move(names);
+        if (const auto* t = o.component<Text>()) j["text"] = t->text();
+        if (const auto* b = o.component<Button>()) j["interactable"] = b->interactable();
+        if (const auto* i = o.component<Image>()) {
+            j["fill"] = shortest(i->fill());
+            j["picture"] = i->sprite();
+        }
+        objects.push_back(std::move(j));
+    });
+    out["objects"] = std::move(objects);
+    return out.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace vzlom

@@ -1,0 +1,16 @@
+#pragma once
+// The scene as JSON, for automation and tests: every object in creation order with its
+// path, its own and effective visibility, local position, component class names and, when
+// it carries them, its first label's text, its button's state and its image's fill and
+// picture. Read by scripts, never by the game.
+#include <string>
+
+namespace vzlom {
+
+class Scene;
+
+// `game_seconds` goes into "time". Pretty-printed; invalid UTF-8 in a label is replaced,
+// never an error.
+std::string dump_scene_json(Scene& scene, double game_seconds);
+
+}  // namespace vzlom

@@ -1,0 +1,565 @@
+#include "frontend/window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <thread>
+#include <cstdlib>
+
+#include "frontend/audio.hpp"
+#include "frontend/frame_pacer.hpp"
+#include "frontend/keyboard.hpp"
+#include "frontend/renderer.hpp"
+#include "platform/ads.hpp"
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/random.hpp"
+#include "platform/scene.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+namespace {
+
+Ticks steady_now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+LocalTime to_local(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+// The real local clock; with --now it starts at that time and runs at the real pace.
+class WallClock : public LocalClock {
+public:
+    explicit WallClock(std::optional<LocalTime> start) {
+        if (start) {
+            std::tm tm{};
+            tm.tm_year = start->year - 1900;
+            tm.tm_mon = start->month - 1;
+            tm.tm_mday = start->day;
+            tm.tm_hour = start->hour;
+            tm.tm_min = start->minute;
+            tm.tm_sec = start->second;
+            tm.tm_isdst = -1;
+            offset_ = static_cast<std::int64_t>(std::mktime(&tm)) - static_cast<std::int64_t>(std::time(nullptr));
+        }
+    }
+    LocalTime now() const override { return to_local(static_cast<std::time_t>(std::time(nullptr) + offset_)); }
+
+private:
+    std::int64_t offset_ = 0;
+};
+
+std::string preferred_language() {
+    std::string lang = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language && std::strlen(locales[0].language) == 2) lang = locales[0].language;
+        SDL_free(locales);
+    }
+    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lang;
+}
+
+std::uint64_t clock_seed() {
+    std::random_device rd;
+    return (static_cast<std::uint64_t>(rd()) << 32) ^ static_cast<std::uint64_t>(steady_now()) ^
+           static_cast<std::uint64_t>(std::time(nullptr));
+}
+
+// Pointer positions: SDL's renderer has already mapped mouse and finger events onto its
+// logical canvas, letterbox included (mouse in logical pixels, fingers as 0..1 of it), so
+// only the flip to our bottom-left origin is left to do.
+Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
+Vec2 canvas_from_finger(float x, float y) { return {x * canvas_width, canvas_height - y * canvas_height}; }
+
+struct Geometry {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
+};
+
+class WindowApp {
+public:
+    explicit WindowApp(const AppOptions& o) : options_(o) {}
+    ~WindowApp() { shut_down(); }
+
+    int run() {
+        if (!open()) return 1;
+        loop();
+        return 0;
+    }
+
+private:
+    bool open() {
+        SDL_SetHint(SDL_HINT_APP_NAME, "Vzlom");
+        // A mouse makes no fake touches; touches do make fake mouse events, which we skip.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+        // Video and events only: the joystick, controller and sensor subsystems would make
+        // the event wait poll instead of sleep.
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "vzlom: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        sdl_up_ = true;
+        log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log_.info(std::string("no audio (") + SDL_GetError() + "); playing silently");
+        }
+
+        std::filesystem::path data = options_.data_dir;
+        if (data.empty()) {
+            char* pref = SDL_GetPrefPath("vzlom", "vzlom");
+            if (!pref) {
+                std::fprintf(stderr, "vzlom: no folder for the saves: %s (use --data-dir)\n", SDL_GetError());
+                return false;
+            }
+            data = pref;
+            SDL_free(pref);
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(data, ec);
+        if (!std::filesystem::is_directory(data, ec)) {
+            std::fprintf(stderr, "vzlom: cannot use %s as the data folder\n", data.string().c_str());
+            return false;
+        }
+        log_.info("data folder: " + data.string());
+        if (options_.assets_dir.empty()) log_.warning("no assets folder given: texts and pictures will be missing");
+
+        random_ = std::make_unique<Random>(options_.seed ? *options_.seed : clock_seed());
+        clock_ = std::make_unique<WallClock>(options_.now);
+        files_ = std::make_unique<Files>(data, &log_);
+        prefs_ = std::make_unique<Preferences>(files_.get(), &log_);
+        services_.log = &log_;
+        services_.random = random_.get();
+        services_.clock = clock_.get();
+        services_.files = files_.get();
+        services_.prefs = prefs_.get();
+        services_.primary_ads = &primary_;
+        services_.second_ads = &second_;
+        services_.assets_dir = options_.assets_dir;
+        services_.platform = options_.platform;
+        services_.system_language = options_.system_language ? *options_.system_language : preferred_language();
+        services_.load_packed_asset = [dir = options_.assets_dir](const std::string& path) -> std::optional<std::string> {
+            std::filesystem::path p(path);
+            if (p.is_relative()) p = dir / p;
+            std::ifstream in(p, std::ios::binary);
+            if (!in) return std::nullopt;
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+
+        if (!make_window()) return false;
+
+        scene_ = std::make_unique<Scene>(services_);
+        build_scene(*scene_, options_.scene, &keys_);
+        primary_.attach(*scene_);
+        second_.attach(*scene_);
+        if (!options_.ads.empty()) {
+            std::string error;
+            if (!configure_simulated_ads(options_.ads, primary_, second_, error)) log_.warning("--ads: " + error);
+        }
+        audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
+        scene_->create();
+        scene_->start();
+        return true;
+    }
+
+    Geometry stored_geometry() {
+        Geometry g;
+        if (prefs_->has_key("WindowW") && prefs_->has_key("WindowH")) {
+            g.w = prefs_->get_int("WindowW", g.w);
+            g.h = prefs_->get_int("WindowH", g.h);
+        }
+        // Never larger than the screen, never too small to use.
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            if (g.w > usable.w || g.h > usable.h) {
+                const float k = std::min(static_cast<float>(usable.w) / g.w, static_cast<float>(usable.h) / g.h) * 0.95f;
+                g.w = static_cast<int>(g.w * k);
+                g.h = static_cast<int>(g.h * k);
+            }
+        }
+        g.w = std::clamp(g.w, min_w, 16384);
+        g.h = std::clamp(g.h, min_h, 16384);
+        if (prefs_->has_key("WindowX") && prefs_->has_key("WindowY")) {
+            const int x = prefs_->get_int("WindowX", 0), y = prefs_->get_int("WindowY", 0);
+            // Only a place from which a good part of the window is on some screen (a screen
+            // may have been unplugged since).
+            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+                SDL_Rect b;
+                if (SDL_GetDisplayBounds(d, &b) != 0) continue;
+                const SDL_Rect probe{x, y, std::min(g.w, 160), std::min(g.h, 90)};
+                SDL_Rect overlap;
+                if (SDL_IntersectRect(&probe, &b, &overlap) && overlap.w * overlap.h >= probe.w * probe.h / 2) {
+                    g.x = x;
+                    g.y = y;
+                    break;
+                }
+            }
+        }
+        return g;
+    }
+
+    bool make_window() {
+        const Geometry g = stored_geometry();
+        windowed_ = g;
+        fullscreen_ = options_.fullscreen || prefs_->get_int("Fullscreen", 0) == 1;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Vzlom", g.x, g.y, g.w, g.h, flags);
+        if (!window_) {
+            std::fprintf(stderr, "vzlom: cannot open a window: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, min_w, min_h);
+        set_icon();
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            std::fprintf(stderr, "vzlom: cannot draw in the window: %s\n", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
+        drawer_ = std::make_unique<SceneRenderer>(renderer_, RenderSettings{options_.assets_dir, options_.font}, &log_);
+        // Typing goes nowhere in this game; leaving text input on would wake input methods.
+        SDL_StopTextInput();
+        SDL_ShowWindow(window_);
+        return true;
+    }
+
+    void set_icon() {
+        const auto file = options_.assets_dir / "sprites" / "icon.svg";
+        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+        if (!rw) return;
+        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 128, 128)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+        SDL_RWclose(rw);
+    }
+
+    void remember_geometry() {
+        if (!window_ || !prefs_) return;
+        if (!fullscreen_) read_windowed();
+        prefs_->set_int("WindowX", windowed_.x);
+        prefs_->set_int("WindowY", windowed_.y);
+        prefs_->set_int("WindowW", windowed_.w);
+        prefs_->set_int("WindowH", windowed_.h);
+        prefs_->set_int("Fullscreen", fullscreen_ ? 1 : 0);
+    }
+
+    void read_windowed() {
+        const Uint32 f = SDL_GetWindowFlags(window_);
+        if (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+
+    void toggle_fullscreen() {
+        if (!fullscreen_) read_windowed();
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        prefs_->set_int("Fullscreen", fullscreen_ ? 1 : 0);
+        redraw_ = true;
+    }
+
+    void pause(bool p) {
+        if (scene_->paused() == p) return;
+        scene_->set_paused(p);
+        // Game time stood still while paused; the next frame starts from now.
+        if (!p) {
+            last_frame_ = steady_now();
+            planned_ = 0;
+            redraw_ = true;
+        }
+    }
+
+    void quit() {
+        // The pause notification writes both save files; on a desktop closing is a pause
+        // followed by quitting, so nothing is lost.
+        pause(true);
+        remember_geometry();
+        running_ = false;
+    }
+
+    void key(const SDL_KeyboardEvent& k) {
+        if (k.repeat) return;  // a held key is one press, not an autoclicker
+        const SDL_Keycode sym = k.keysym.sym;
+        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
+            toggle_fullscreen();
+            return;
+        }
+        auto run = [this](const char* what, const std::function<void()>& hook) {
+            if (hook) scene_->guarded(what, hook);
+            frame_now_ = true;
+        };
+        switch (sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                run("escape key", keys_.on_escape);
+                break;
+            case SDLK_SPACE:
+                run("space key", keys_.on_space);
+                break;
+            case SDLK_LEFT:
+            case SDLK_RIGHT:
+            case SDLK_UP:
+            case SDLK_DOWN:
+                if (keys_.on_swipe) {
+                    const Vec2 dir = sym == SDLK_LEFT    ? Vec2{-1, 0}
+                                     : sym == SDLK_RIGHT ? Vec2{1, 0}
+                                     : sym == SDLK_UP    ? Vec2{0, 1}
+                                                         : Vec2{0, -1};
+                    run("arrow key", [this, dir] { keys_.on_swipe(dir); });
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void window_event(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                pause(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !background_) pause(false);
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_MOVED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (!fullscreen_) read_windowed();
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT_LEAVE:
+                // The pointer left: nothing is hovered any more.
+                if (!scene_->input().mouse_held() && !scene_->pressed()) scene_->pointer_move({-1.0f, -1.0f}, false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // One queued event. Presses and releases are each followed by a frame, so that per-frame
+    // pollers (the swipe detector) see a press and its release in different frames.
+    // The game reads touches on a phone and the mouse elsewhere, so the pointer, whether a
+    // mouse or a finger, is fed as what the chosen platform reads (a mouse plays the phone
+    // build's touch paths with --platform android).
+    void handle(const SDL_Event& e) {
+        const bool touch = services_.is_mobile();
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                pause(false);
+                break;
+            case SDL_APP_LOWMEMORY:
+                drawer_->clear_caches();
+                redraw_ = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                drawer_->clear_caches();
+                redraw_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                window_event(e.window);
+                break;
+            case SDL_KEYDOWN:
+                key(e.key);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || scene_->paused()) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    scene_->pointer_down(canvas_from_mouse(e.button.x, e.button.y), touch);
+                } else {
+                    scene_->pointer_up(canvas_from_mouse(e.button.x, e.button.y), touch);
+                }
+                run_frame();
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || scene_->paused()) break;
+                scene_->pointer_move(canvas_from_mouse(e.motion.x, e.motion.y), touch);
+                frame_now_ = true;
+                break;
+            case SDL_FINGERDOWN:
+                if (finger_ || scene_->paused()) break;  // the first touch only
+                finger_ = e.tfinger.fingerId;
+                scene_->pointer_down(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                run_frame();
+                break;
+            case SDL_FINGERMOTION:
+                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+                scene_->pointer_move(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                frame_now_ = true;
+                break;
+            case SDL_FINGERUP:
+                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+                finger_.reset();
+                scene_->pointer_up(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                run_frame();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void run_frame() {
+        const Ticks t = steady_now();
+        const Ticks dt = FramePacer::frame_length(t - last_frame_, planned_);
+        last_frame_ = t;
+        frame_now_ = false;
+        if (!scene_->paused()) scene_->frame(dt);
+        audio_->play_all(services_.sounds_to_play);
+        if (scene_->dirty() || redraw_) {
+            drawer_->draw(*scene_);
+            SDL_RenderPresent(renderer_);
+            scene_->clear_dirty();
+            redraw_ = false;
+            ++presented_;
+        }
+        const Ticks wake = scene_->scheduler().next_wake();
+        const Ticks game_until = wake >= 0 ? std::max<Ticks>(0, wake - scene_->now()) : -1;
+        // A routine waiting for the next frame gets one soon, as does anything that moves.
+        const bool busy = scene_->wants_frames() || scene_->scheduler().wants_next_frame();
+        planned_ = FramePacer::next_frame_in(game_until, busy);
+    }
+
+    // Sleeps until the next frame is due or an event arrives.
+    void wait() {
+        const bool can_block = blocking_driver();
+        for (;;) {
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+            Ticks remaining = -1;
+            if (!scene_->paused() && planned_ >= 0) remaining = std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
+            if (redraw_) remaining = 0;
+            const auto w = FramePacer::wait_for(remaining, can_block);
+            if (w.duration == 0) return;
+            if (w.on_queue) {
+                const int ms = w.duration < 0 ? -1 : static_cast<int>(std::max<Ticks>(1, w.duration / 1'000'000));
+                if (ms < 0) {
+                    SDL_WaitEvent(nullptr);
+                } else {
+                    SDL_WaitEventTimeout(nullptr, ms);
+                }
+            } else {
+                std::this_thread::sleep_for(std::chrono::nanoseconds(w.duration));
+            }
+            if (!running_) return;
+        }
+    }
+
+    bool blocking_driver() const {
+        const char* d = SDL_GetCurrentVideoDriver();
+        if (!d) return false;
+        const std::string driver(d);
+        return driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+    }
+
+    void loop() {
+        last_frame_ = steady_now();
+        planned_ = 0;
+        run_frame();
+        // Benchmarks read this line to time the start.
+        log_.info("first frame shown");
+        while (running_) {
+            SDL_Event e;
+            while (running_ && SDL_PollEvent(&e)) handle(e);
+            if (!running_) break;
+            const Ticks since = steady_now() - last_frame_;
+            const bool due = !scene_->paused() && planned_ >= 0 && since >= planned_;
+            if (frame_now_ || due || redraw_) {
+                run_frame();
+                continue;
+            }
+            wait();
+        }
+    }
+
+    void shut_down() {
+        scene_.reset();  // components go before the services they use
+        audio_.reset();
+        drawer_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        renderer_ = nullptr;
+        window_ = nullptr;
+        if (sdl_up_) SDL_Quit();
+        sdl_up_ = false;
+    }
+
+    static constexpr int min_w = 320, min_h = 180;
+
+    AppOptions options_;
+    Log log_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<WallClock> clock_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Preferences> prefs_;
+    SimulatedPrimaryAds primary_;
+    SimulatedSecondAds second_;
+    Services services_;
+    KeyboardHooks keys_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<AudioPlayer> audio_;
+    std::unique_ptr<SceneRenderer> drawer_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool sdl_up_ = false;
+    bool running_ = true;
+    bool fullscreen_ = false;
+    bool background_ = false;
+    bool redraw_ = true;
+    bool frame_now_ = false;
+    std::optional<SDL_FingerID> finger_;
+    Geometry windowed_;
+    Ticks last_frame_ = 0;
+    Ticks planned_ = 0;
+    std::uint64_t presented_ = 0;
+};
+
+}  // namespace
+
+int run_window(const AppOptions& options) {
+    try {
+        WindowApp app(options);
+        return app.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vzlom: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace vzlom

@@ -1,0 +1,35 @@
+#pragma once
+// The game in a desktop window: SDL2 video, sound and input around the scene.
+//
+// The loop draws only when something visible changed and otherwise sleeps until the next
+// input or routine wake-up, so the clicker left on screen costs next to no CPU. Minimising
+// (or a phone sending the app to the background) is the pause notification; closing the
+// window or a termination signal pauses first and then quits, so quitting loses nothing.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/basic_types.hpp"
+#include "scene/scene.hpp"
+
+namespace vzlom {
+
+struct AppOptions {
+    std::filesystem::path data_dir;    // empty: the platform's per-user folder for the game
+    std::filesystem::path assets_dir;  // packed assets (the caller resolves the default)
+    std::filesystem::path font;        // empty: VZLOM_FONT, then DejaVu Sans Mono
+    std::optional<std::uint64_t> seed;       // empty: from the clock
+    std::optional<LocalTime> now;            // empty: the system's local time
+    std::optional<std::string> system_language;  // empty: the desktop's preferred language
+    PlatformKind platform = PlatformKind::other;
+    std::string ads;                   // the simulated networks' settings (--ads)
+    bool fullscreen = false;           // start in fullscreen whatever was stored
+    SceneOptions scene;
+};
+
+// Runs the game until the player closes it. Returns the process exit code: 0, or 1 when
+// the window cannot be opened (the reason is printed).
+int run_window(const AppOptions& options);
+
+}  // namespace vzlom
