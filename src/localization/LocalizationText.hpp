@@ -22,6 +22,8 @@ public:
     void on_create() override;
     void on_start() override;
     void on_destroy() override;
+    // A cloned label keeps its key and follows the language on its own copy.
+    std::unique_ptr<Component> clone() const override;
 
 protected:
     // A specialised label may replace it; the language-change subscription calls the replacement.

@@ -1,0 +1,148 @@
+#include "localization/LocalizationManager.hpp"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/prefs.hpp"
+#include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
+#include "shop/Buyaccessories.hpp"
+
+namespace vzlom {
+
+namespace {
+
+// A name as a log line may show it: quoted, control bytes escaped, cut when long (it may
+// come from a hand-edited preferences file).
+std::string shown_name(const std::string& s) {
+    constexpr std::size_t max_shown = 60;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size() && i < max_shown; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (s.size() > max_shown) out += "...";
+    return out + "\"";
+}
+
+std::runtime_error table_error(const std::string& langName, const std::string& why) {
+    return std::runtime_error("Language table " + shown_name(langName) + " " + why);
+}
+
+}  // namespace
+
+bool LocalizationManager::is_table_name(const std::string& name) { return name == english || name == russian; }
+
+std::string LocalizationManager::table_for_system_language(const std::string& system_language) {
+    std::string code;
+    for (char c : system_language) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return (code == "ru" || code == "uk" || code == "be") ? russian : english;
+}
+
+void LocalizationManager::on_create() {
+    Preferences* prefs = services().prefs;
+    if (!prefs) throw std::runtime_error("LocalizationManager: no preferences to keep the language in");
+    if (!prefs->has_key("Language")) {
+        const std::string chosen = table_for_system_language(services().system_language);
+        prefs->set_string("Language", chosen);
+        prefs->set_int("LanguageNum", chosen == english ? 1 : 0);
+    }
+    currentLanguage = prefs->get_string("Language");
+    LoadLocalizedText(currentLanguage);
+}
+
+void LocalizationManager::LoadLocalizedText(const std::string& langName) {
+    const std::string path = services().assets_dir.string() + "/Languages/" + langName + ".json";
+    if (ee) ee->saves.Number = langName == english ? 1 : 0;
+    if (bb) bb->RestoreShop();
+
+    const std::string text = read_table(langName, path);
+
+    LocalizationData data;
+    data.items.resize(1);  // kept only when the file has no "items"
+    const ParseResult parsed = from_json(text, data);
+    if (!parsed.ok) throw table_error(langName, "is not valid JSON: " + parsed.error);
+    if (parsed.duplicate_keys) throw table_error(langName, "repeats a member name in " + path);
+    if (!parsed.warnings.empty()) throw table_error(langName, "has a bad entry: " + parsed.warnings.front());
+    if (data.items.size() == 1 && data.items[0].key == LocalizationItem::absent &&
+        data.items[0].value == LocalizationItem::absent) {
+        throw table_error(langName, "has no \"items\" array in " + path);
+    }
+
+    // Built aside and swapped in whole: a table that fails half-way never replaces a good one.
+    std::unordered_map<std::string, std::string> table;
+    table.reserve(data.items.size());
+    for (std::size_t i = 0; i < data.items.size(); ++i) {
+        auto& item = data.items[i];
+        if (item.key == LocalizationItem::absent || item.value == LocalizationItem::absent) {
+            throw table_error(langName, "has an entry without a key or a value (item " + std::to_string(i) + ")");
+        }
+        if (!table.emplace(item.key, std::move(item.value)).second) {
+            throw table_error(langName, "has the key " + shown_name(item.key) + " twice");
+        }
+    }
+    localizedText = std::move(table);
+
+    Preferences* prefs = services().prefs;
+    if (prefs) {
+        prefs->set_string("Language", langName);
+        currentLanguage = prefs->get_string("Language");
+    } else {
+        currentLanguage = langName;
+    }
+    isReady = true;
+    if (OnLanguageChanged.has_subscribers()) OnLanguageChanged.raise();
+}
+
+std::string LocalizationManager::read_table(const std::string& langName, const std::string& path) const {
+    // Only the shipped names become a path; anything else fails as a missing table would.
+    if (!is_table_name(langName)) {
+        throw table_error(langName, "not found: the game ships only \"en_US\" and \"ru_RU\"");
+    }
+    if (services().platform == PlatformKind::android) {
+        // The tables sit inside the application package there: the engine's loader fetches
+        // them, and we wait for it.
+        if (!services().load_packed_asset) throw table_error(langName, "not found: no loader for packed assets");
+        auto text = services().load_packed_asset(path);
+        if (!text) throw table_error(langName, "not found at " + path);
+        return std::move(*text);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw table_error(langName, "not found at " + path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw table_error(langName, "could not be read from " + path);
+    return text;
+}
+
+const std::string& LocalizationManager::GetLocalizedValue(const std::string& key) const {
+    const auto it = localizedText.find(key);
+    if (it == localizedText.end()) throw std::runtime_error("Localized text with key \"" + key + "\" not found");
+    return it->second;
+}
+
+void LocalizationManager::CurrentLanguage(const std::string& langName) {
+    Preferences* prefs = services().prefs;
+    if (prefs) {
+        prefs->set_string("Language", langName);
+        currentLanguage = prefs->get_string("Language");
+    } else {
+        currentLanguage = langName;
+    }
+    LoadLocalizedText(currentLanguage);
+}
+
+void LocalizationManager::ToggleLanguage() { CurrentLanguage(currentLanguage == english ? russian : english); }
+
+}  // namespace vzlom
