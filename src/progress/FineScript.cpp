@@ -1,0 +1,36 @@
+#include "progress/FineScript.hpp"
+
+#include "progress/MonitorClicks.hpp"
+#include "progress/countdown_text.hpp"
+
+namespace vzlom {
+
+Routine FineScript::Fine() {
+    counting_ = true;
+    if (ee) {
+        for (std::int32_t i = ee->saves.FineCounter; i >= 0; --i) {
+            ee->saves.FineCounter = i;
+            if (FineText) FineText->set_text(countdown_text(i));
+            co_await wait_seconds(1.0);
+        }
+        ee->saves.FineIsActive = 0;
+    }
+    if (FineButton) FineButton->set_active(false);
+    counting_ = false;
+}
+
+void FineScript::start_fine() {
+    stop_routine(countdown_);
+    counting_ = false;
+    if (FineButton) FineButton->set_active(true);
+    countdown_ = start_routine(Fine());
+}
+
+void FineScript::lift() {
+    if (ee) ee->saves.FineIsActive = 0;
+    stop_routine(countdown_);
+    countdown_ = {};
+    counting_ = false;
+}
+
+}  // namespace vzlom

@@ -1,0 +1,40 @@
+#include "progress/Moneys.hpp"
+
+#include <string>
+
+#include "platform/saturate.hpp"
+#include "progress/Save.hpp"
+#include "shop/Buyaccessories.hpp"
+#include "shop/Saves.hpp"
+
+namespace vzlom {
+
+void Moneys::on_start() {
+    if (bb) recompute_power(bb->save);
+}
+
+void Moneys::recompute_power(const Saves& s) {
+    std::int32_t p = sat_add(s.VideocardsPower, s.ProcessorPower);
+    p = sat_add(p, s.PlatsPower);
+    p = sat_add(p, s.HDDPower);
+    Power = sat_add(p, s.RAMPower);
+}
+
+void Moneys::add_money(std::int64_t delta, Save& record) {
+    Money = sat_add(Money, delta);
+    record.Money = Money;
+    if (Mtext) Mtext->set_text(std::to_string(record.Money));
+}
+
+void Moneys::add_autoritate(std::int64_t delta, Save& record) {
+    Autoritate = sat_add(Autoritate, delta);
+    record.Autoritate = Autoritate;
+    if (Atext) Atext->set_text(std::to_string(record.Autoritate));
+}
+
+void Moneys::show() {
+    if (Mtext) Mtext->set_text(std::to_string(Money));
+    if (Atext) Atext->set_text(std::to_string(Autoritate));
+}
+
+}  // namespace vzlom

@@ -1,0 +1,186 @@
+#include "progress/MonitorClicks.hpp"
+
+#include <string>
+
+#include "platform/random.hpp"
+#include "platform/saturate.hpp"
+#include "platform/save_file.hpp"
+#include "platform/services.hpp"
+#include "progress/FineScript.hpp"
+#include "progress/Moneys.hpp"
+#include "progress/TutorialScript.hpp"
+#include "progress/countdown_text.hpp"
+
+namespace vzlom {
+
+namespace {
+// Values that do not fit 32 bits are held at the limits.
+std::int32_t fit32(std::int64_t v) { return sat_add(0, v); }
+}  // namespace
+
+void MonitorClicks::on_start() {
+    Services& sv = services();
+    // 1. Load the record, or create the file from the initial one. A damaged file is kept
+    //    aside by the loader and play goes on from the initial record.
+    if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves);
+    // 2.
+    if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
+    // 3.
+    if (saves.TurorialEnd == 1) TutorialIsEnd();
+    // 4.
+    credit_time_away();
+    if (Energy) Energy->set_fill(saves.energy);
+    // 5.
+    if (mm) {
+        mm->Autoritate = saves.Autoritate;
+        if (mm->Atext) mm->Atext->set_text(std::to_string(mm->Autoritate));
+    }
+    clicks = saves.clicks;
+    if (ClickText1) ClickText1->set_text(std::to_string(clicks));
+    if (mm) {
+        mm->Money = saves.Money;
+        if (mm->Mtext) mm->Mtext->set_text(std::to_string(mm->Money));
+    }
+    // 6.
+    if (saves.FineIsActive == 1) {
+        if (ff) {
+            ff->start_fine();
+        } else if (FineButton) {
+            FineButton->set_active(true);
+        }
+    }
+    // 7.
+    start_routine(fiveminutes());
+    start_routine(SaveinGame());
+}
+
+void MonitorClicks::on_pause(bool pause) {
+    if (!pause) return;
+    const LocalTime now = services().clock ? services().clock->now() : LocalTime{};
+    saves.Year = now.year;
+    saves.Month = now.month;
+    saves.Day = now.day;
+    saves.Hour = now.hour;
+    saves.Minute = now.minute;
+    saves.Second = now.second;
+    write_record();
+}
+
+bool MonitorClicks::write_record() {
+    Files* files = services().files;
+    return files && save_record(*files, path, saves);
+}
+
+void MonitorClicks::credit_time_away() {
+    const LocalTime n = services().clock ? services().clock->now() : LocalTime{};
+    Save& r = saves;
+    // Each field is compared on its own: a later month with a smaller day still counts.
+    if (n.year > r.Year || n.month > r.Month || n.day > r.Day ||
+        static_cast<std::int64_t>(n.hour) - r.Hour >= 2) {
+        r.energy = 1.0f;
+        r.counter = 300;
+        return;
+    }
+    minutes = fit32(static_cast<std::int64_t>(r.Hour) * 60 + r.Minute);
+    seconds = fit32(static_cast<std::int64_t>(minutes) * 60 + r.Second);
+    ks = fit32(static_cast<std::int64_t>(n.hour) * 3600 + static_cast<std::int64_t>(n.minute) * 60 + n.second -
+               seconds);
+    if (ks >= r.counter) {
+        // The absence covered the rest of the running period, and maybe more whole ones.
+        r.energy += 0.1f;
+        ks = sat_sub(ks, r.counter);
+        r.energy += static_cast<float>(ks / 300) * 0.1f;
+        r.counter = 300 - ks % 300;
+    } else {
+        // A clock set back (negative ks) lengthens the running period.
+        r.counter = sat_sub(r.counter, ks);
+    }
+}
+
+void MonitorClicks::Click() {
+    if (!Energy || Energy->fill() == 0.0f) return;
+    if (click) click->play();
+    if (saves.TurorialEnd == 0 && mm && mm->Money >= 3 && tt) tt->on_three_coins();
+    if (log == 0) start_routine(texts());
+    clicks = sat_add(clicks, saves.koeff);
+    saves.clicks = clicks;
+    if (ClickText1) ClickText1->set_text(std::to_string(clicks));
+    if (clicks >= 40) {
+        if (mm) mm->add_money(2, saves);
+        clicks = 0;
+        saves.clicks = 0;
+    }
+    if (clicks >= 20) {
+        if (mm) mm->add_money(1, saves);
+        clicks = 0;
+        saves.clicks = 0;
+    }
+    saves.energy -= 0.001f;
+    Energy->set_fill(saves.energy);
+}
+
+void MonitorClicks::TutorialIsEnd() {
+    if (!tt) return;
+    tt->show_panel(0, false);
+    tt->hand_over_all();
+}
+
+Routine MonitorClicks::texts() {
+    if (log == 0) {
+        if (index >= 0 && static_cast<std::size_t>(index) < Texts.size() && Texts[index]) {
+            SceneObject& word = *Texts[index];
+            if (Text* t = word.component<Text>()) t->set_text("integer");
+            const float x = services().random->range(0.1874771f, 2.05f);
+            const float y = services().random->range(0.61f, 1.027361f);
+            word.set_world_position({x, y});
+            word.set_active(true);
+        } else {
+            services().log->warning("MonitorClicks: no floating word object at index " + std::to_string(index));
+        }
+        index = index >= 12 ? 0 : index + 1;
+        log = 1;
+    }
+    co_await wait_seconds(0.1);
+    if (log != 1) co_return;
+    log = 0;
+    co_await wait_seconds(1.0);
+}
+
+void MonitorClicks::show_countdown(std::int32_t value) {
+    if (!text) return;
+    if (Text* t = text->component<Text>()) t->set_text(countdown_text(value));
+}
+
+Routine MonitorClicks::fiveminutes() {
+    if (!Energy) {
+        services().log->warning("MonitorClicks: no energy bar; the refill does not run");
+        co_return;
+    }
+    for (;;) {
+        while (Energy->fill() == 1.0f) {
+            saves.energy = 1.0f;
+            saves.counter = 300;
+            show_countdown(300);
+            co_await next_frame();
+        }
+        for (std::int32_t i = saves.counter; i >= 0; --i) {
+            if (saves.energy >= 1.0f) break;
+            saves.counter = i;
+            show_countdown(i);
+            co_await wait_seconds(1.0);
+        }
+        saves.energy += 0.1f;
+        if (saves.energy > 1.0f) saves.energy = 1.0f;
+        Energy->set_fill(saves.energy);
+        saves.counter = 300;
+    }
+}
+
+Routine MonitorClicks::SaveinGame() {
+    for (;;) {
+        co_await wait_seconds(30.0);
+        write_record();
+    }
+}
+
+}  // namespace vzlom

@@ -1,0 +1,74 @@
+#pragma once
+// The main screen's controller: owns the player record, runs the start-up sequence, the
+// terminal tap, the floating code words, the energy refill and the 30-second autosave.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/components.hpp"
+#include "progress/Save.hpp"
+
+namespace vzlom {
+
+class TutorialScript;
+class Moneys;
+class FineScript;
+
+class MonitorClicks : public Component {
+public:
+    AudioSource* click = nullptr;        // the click sound
+    TutorialScript* tt = nullptr;
+    Text* ClickText1 = nullptr;          // shows the tap counter
+    Moneys* mm = nullptr;
+    std::vector<SceneObject*> Texts;     // the floating code words, at least 13, each with a Text
+    std::int32_t index = 0;              // next floating word (0 to 12)
+    std::int32_t log = 0;                // 1 while a word has just been shown
+    std::int32_t clicks = 0;             // the tap counter, mirrored in saves.clicks
+    Image* Energy = nullptr;             // the energy bar; its fill shows saves.energy
+    // The player record. The scene configures the initial record a new player starts with
+    // (koeff 1, so taps pay from the first one); loading the file replaces it whole.
+    Save saves;
+    SceneObject* text = nullptr;         // the energy countdown label's object
+    // Intermediate values of the offline credit: the stamp in minutes and in seconds since
+    // midnight, and the seconds elapsed since the stamp.
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::int32_t ks = 0;
+    SceneObject* FirstPanel = nullptr;   // the first-start panel
+    SceneObject* FineButton = nullptr;   // the same object as FineScript::FineButton
+    FineScript* ff = nullptr;            // runs the fine countdown resumed at start-up
+    std::string path = "Saves.json";     // the record's file in the data folder
+
+    // The start-up sequence: load or create the file, hide the first-start panel, end a
+    // finished tutorial, credit the time away, fill the wallet, resume a fine, start the
+    // refill and the autosave.
+    void on_start() override;
+    // A pause stamps the local time into the record and writes the file.
+    void on_pause(bool pause) override;
+
+    // The terminal's tap: costs 0.001 energy, counts koeff toward the next coin (20 pay one,
+    // 40 or more pay two; the rest is dropped), floats a word. Does nothing on an empty bar.
+    void Click();
+    // The tutorial was finished before: hide its first panel, hand over every control.
+    void TutorialIsEnd();
+
+    // Shows one floating word at a random place over the screen, at most one per 0.1 s.
+    Routine texts();
+    // The energy refill: polls a full bar every frame; otherwise counts the period down a
+    // second at a time and adds 0.1 when it ends (or as soon as something filled the bar).
+    Routine fiveminutes();
+    // Writes the record every 30 seconds. A failed write is logged and tried again next time,
+    // so a full disk for a while does not end saving for the rest of the run.
+    Routine SaveinGame();
+
+    // Start-up step 4: credit the time since the stamp of the last pause. Arithmetic runs in
+    // 64 bits and is saturated into the 32-bit fields, so a hand-edited stamp cannot overflow.
+    void credit_time_away();
+    // Writes the live record to the file now; false when the write failed.
+    bool write_record();
+
+private:
+    void show_countdown(std::int32_t seconds);
+};
+
+}  // namespace vzlom
