@@ -1,0 +1,135 @@
+#include "minigames/Clicks.hpp"
+
+#include "missions/Game1.hpp"
+#include "missions/Game9.hpp"
+#include "missions/MissionController.hpp"
+#include "missions/MissionTexts.hpp"
+#include "missions/MissionUi.hpp"
+#include "platform/random.hpp"
+#include "platform/saturate.hpp"
+#include "platform/services.hpp"
+#include "progress/Moneys.hpp"
+#include "progress/MonitorClicks.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+namespace tx = mission_texts;
+
+namespace {
+constexpr const char* line_texts[3] = {"Console.Writeline(CheatsOn)", "using namespace System.IO",
+                                       "public void Cheat0(string AimBot)"};
+}
+
+Verdict Clicks::verdict(std::int32_t seconds, vzlom::Random& random) {
+    if (seconds < 20) return {VerdictBand::excellent, random.range(7, 9), 20};
+    if (seconds < 30) return {VerdictBand::not_bad, random.range(4, 6), 10};
+    return {VerdictBand::very_bad, 0, 0};
+}
+
+void Clicks::Click() {
+    if (text.size() < 3) text.resize(3);
+    for (std::size_t i = 0; i < 3; ++i) text[i] = line_texts[i];
+    if (!PointBar) return;
+    PointBar->set_fill(PointBar->fill() + tap_step);
+    if (log == 0) start_routine(TextDown());
+    if (PointBar->fill() != 1.0f) return;
+
+    // The bar is full: the attempt ends.
+    const std::int32_t s = ss ? ss->schetchik : 0;
+    if (ss) {
+        stop_routine(ss->counter1_routine);
+        hide(ss->CountPanel);
+        hide(ss->counter1);
+    }
+    if (g9 && g9->counter == 1) {
+        if (passes(s)) {
+            g9->start_transition(2);
+        } else {
+            g9->show_did_not_cope();
+        }
+    }
+
+    const std::int32_t number = ee ? ee->saves.Number : 1;
+    const Verdict v = verdict(s, *services().random);
+    const tx::Phrase& verdict_text = v.band == VerdictBand::excellent ? tx::verdict_excellent
+                                     : v.band == VerdictBand::not_bad ? tx::verdict_not_bad
+                                                                      : tx::verdict_very_bad;
+    set_line(EndText, 0, tx::pick(number, verdict_text));
+    moneyko = v.moneyko;
+    autoko = v.autoko;
+    if (v.band == VerdictBand::very_bad && ee) {
+        ee->saves.FineIsActive = 1;
+        ee->saves.FineCounter = 180;
+    }
+
+    const std::int32_t credit = sat_add(moneyko, mm ? mm->Power : 0);
+    if (mm) {
+        mm->Money = sat_add(mm->Money, credit);
+        mm->Autoritate = sat_add(mm->Autoritate, autoko);
+        if (ee) {
+            ee->saves.Money = mm->Money;
+            ee->saves.Autoritate = mm->Autoritate;
+        }
+        if (mm->Mtext) mm->Mtext->set_text(std::to_string(mm->Money));
+        if (mm->Atext) mm->Atext->set_text(std::to_string(mm->Autoritate));
+    }
+    set_line(EndText, 1, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
+    set_line(EndText, 2, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
+
+    end_controls();
+}
+
+void Clicks::StopGame() {
+    if (ee) {
+        ee->saves.FineIsActive = 1;
+        ee->saves.FineCounter = 180;
+    }
+    if (ss) {
+        stop_routine(ss->counter1_routine);
+        hide(ss->counter1);
+    }
+    const std::int32_t number = ee ? ee->saves.Number : 1;
+    set_line(EndText, 0, tx::pick(number, tx::timeout_verdict));
+    set_line(EndText, 1, tx::pick(number, tx::timeout_coins));
+    set_line(EndText, 2, tx::pick(number, tx::timeout_reputation));
+    end_controls();
+}
+
+void Clicks::end_controls() {
+    hide(ButtonClick);
+    hide(Computer);
+    show(StopPanel);
+    hide(Pointbar);
+    if (ss) {
+        hide(ss->counter);
+        hide(ss->counter1);
+    }
+    stop_routine(minus_routine);
+}
+
+Routine Clicks::Minus() {
+    for (;;) {
+        if (PointBar) PointBar->set_fill(PointBar->fill() - drain_step);
+        co_await wait_seconds(drain_seconds);
+    }
+}
+
+Routine Clicks::TextDown() {
+    if (log == 0) {
+        Random = services().random->range(0, 2);
+        if (index < 0 || index >= line_count) index = 0;
+        const auto i = static_cast<std::size_t>(index);
+        if (i < TEXTS.size() && static_cast<std::size_t>(Random) < text.size()) set_text(TEXTS[i], text[Random]);
+        if (i < Texts.size()) show(Texts[i]);
+        log = 1;
+        index = index == line_count - 1 ? 0 : index + 1;
+    }
+    co_await wait_seconds(0.1);
+    if (log == 1) {
+        log = 0;
+        co_await wait_seconds(1.0);
+    }
+}
+
+}  // namespace vzlom

@@ -1,0 +1,43 @@
+#include "missions/Game2.hpp"
+
+#include "minigames/G2Logic.hpp"
+#include "missions/MissionUi.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+Verdict Game2::verdict(std::int32_t p) {
+    if (p <= 180) return {VerdictBand::very_bad, share(p, 40), 0};
+    if (p <= 249) return {VerdictBand::not_bad, share(p, 20), 10};
+    return {VerdictBand::excellent, share(p, 15), 20};
+}
+
+std::string Game2::clock_text(std::int32_t n) const { return std::to_string(n) + " sec"; }
+
+void Game2::show_start_labels() { set_label(PointText, "0 Points"); }
+
+void Game2::hide_at_start() { hide_all(Obj); }
+
+void Game2::put_up_play_objects() {
+    stop_targets();
+    for (std::size_t i = 0; i < Obj.size(); ++i) {
+        G2Logic* logic = i < G2.size() ? G2[i] : nullptr;
+        if (logic) logic->random();
+        show(Obj[i]);
+        // The blinking belongs to this controller, so the end of the attempt can stop it.
+        if (logic) blinking_.push_back(start_routine(logic->OnOff()));
+    }
+}
+
+void Game2::stop_targets() {
+    for (RoutineHandle h : blinking_) stop_routine(h);
+    blinking_.clear();
+}
+
+void Game2::hide_play_objects() {
+    hide_all(Obj);
+    stop_targets();
+}
+
+}  // namespace vzlom

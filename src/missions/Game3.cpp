@@ -1,0 +1,34 @@
+#include "missions/Game3.hpp"
+
+#include "minigames/Ontriggerenter.hpp"
+#include "missions/MissionUi.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+Verdict Game3::verdict(std::int32_t p) {
+    if (p <= 189) return {VerdictBand::very_bad, share(p, 45), 0};
+    if (p <= 210) return {VerdictBand::not_bad, share(p, 10), 10};
+    return {VerdictBand::excellent, share(p, 9), 20};
+}
+
+void Game3::show_start_labels() {
+    set_label(PointText, "0 Points");
+    show(Button1);
+    show(Button2);
+    show(Player);
+}
+
+void Game3::hide_at_start() { hide_all(Obj); }
+
+void Game3::put_up_play_objects() {
+    for (std::size_t i = 0; i < Obj.size(); ++i) {
+        if (i < G3.size() && G3[i]) G3[i]->random();
+        show(Obj[i]);
+    }
+}
+
+void Game3::hide_play_objects() { hide_all(Obj); }
+
+}  // namespace vzlom

@@ -1,0 +1,25 @@
+#include "missions/Game4.hpp"
+
+#include "minigames/G4Logic.hpp"
+#include "missions/MissionUi.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+Verdict Game4::verdict(std::int32_t p) {
+    if (p <= 179) return {VerdictBand::very_bad, share(p, 5), 0};
+    if (p <= 310) return {VerdictBand::not_bad, share(p, 2), 10};
+    return {VerdictBand::excellent, share(p, 2), 20};
+}
+
+void Game4::hide_at_start() { hide_all(Obj); }
+
+void Game4::put_up_play_objects() {
+    for (SceneObject* o : Obj) show(o);
+    if (G4) G4->Random();
+}
+
+void Game4::hide_play_objects() { hide_all(Obj); }
+
+}  // namespace vzlom

@@ -1,0 +1,35 @@
+#pragma once
+// The pair-matching mission: a clock member; the covers go up and are dealt 4 seconds after
+// the start. Each matched pair scores 30.
+#include <vector>
+
+#include "missions/ClockMission.hpp"
+
+namespace vzlom {
+
+class G4Logic;
+
+class Game4 : public ClockMission {
+public:
+    std::vector<SceneObject*> Obj;   // the play objects (covers and faces)
+    SceneObject* game4 = nullptr;    // the mission's root object
+    G4Logic* G4 = nullptr;           // the pair-matching logic
+
+    // Very bad up to 179 (p/5), not bad 180 to 310 (p/2), excellent from 311 (p/2). The
+    // scores 271 to 310 count as not bad, so the excellent band starts where it always did.
+    static Verdict verdict(std::int32_t p);
+    // The final mission goes on from 180.
+    static bool passes(std::int32_t p) { return p >= 180; }
+
+    SceneObject* root() const override { return game4; }
+    std::int32_t stage() const override { return 4; }
+    Verdict grade(std::int32_t p) const override { return verdict(p); }
+    bool gate_passed(std::int32_t p) const override { return passes(p); }
+
+protected:
+    void hide_at_start() override;
+    void put_up_play_objects() override;
+    void hide_play_objects() override;
+};
+
+}  // namespace vzlom

@@ -1,0 +1,23 @@
+#include "missions/Game5.hpp"
+
+#include "minigames/G5Logic.hpp"
+#include "missions/MissionUi.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+Verdict Game5::verdict(std::int32_t p) {
+    if (p <= 249) return {VerdictBand::very_bad, 0, 0};
+    if (p <= 350) return {VerdictBand::not_bad, share(p, 2), 10};
+    return {VerdictBand::excellent, share(p, 2), 20};
+}
+
+void Game5::put_up_play_objects() {
+    if (G5) G5->Generation();
+    show(Obj);
+}
+
+void Game5::hide_play_objects() { hide(Obj); }
+
+}  // namespace vzlom

@@ -1,0 +1,31 @@
+#pragma once
+// The hidden-target grid mission: a clock member; a new grid is generated and shown 4
+// seconds after the start. Each hit scores 50.
+#include "missions/ClockMission.hpp"
+
+namespace vzlom {
+
+class G5Logic;
+
+class Game5 : public ClockMission {
+public:
+    SceneObject* Obj = nullptr;      // the grid
+    SceneObject* game5 = nullptr;    // the mission's root object
+    G5Logic* G5 = nullptr;           // the grid logic
+
+    // Very bad up to 249 (no coins), not bad 250 to 350 (p/2), excellent from 351 (p/2).
+    static Verdict verdict(std::int32_t p);
+    // The final mission goes on above 250 (so 250 stops it on a not-bad verdict).
+    static bool passes(std::int32_t p) { return p > 250; }
+
+    SceneObject* root() const override { return game5; }
+    std::int32_t stage() const override { return 5; }
+    Verdict grade(std::int32_t p) const override { return verdict(p); }
+    bool gate_passed(std::int32_t p) const override { return passes(p); }
+
+protected:
+    void put_up_play_objects() override;
+    void hide_play_objects() override;
+};
+
+}  // namespace vzlom

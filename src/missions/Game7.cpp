@@ -1,0 +1,42 @@
+#include "missions/Game7.hpp"
+
+#include "minigames/G7Logic.hpp"
+#include "missions/MissionUi.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+namespace {
+constexpr std::size_t cards = 6;
+}
+
+Verdict Game7::verdict(std::int32_t p) {
+    if (p <= 150) return {VerdictBand::very_bad, p, 0};
+    if (p <= 310) return {VerdictBand::not_bad, times(p, 2), 10};
+    return {VerdictBand::excellent, times(p, 2), 20};
+}
+
+void Game7::own_start() {
+    // No reset of PointCounter: the score carries over to the next attempt.
+    show(CountPanel);
+    show(PointText);
+    hide(StartPanel);
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) show(Obj[i]);
+    if (gg) gg->Generation();
+}
+
+void Game7::schetchik() {
+    if (attempt_ended()) {
+        services().log->warning("Game7: the attempt has already ended; a second end is ignored");
+        return;
+    }
+    end_attempt();
+}
+
+void Game7::hide_play_objects() {
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i]);
+}
+
+}  // namespace vzlom

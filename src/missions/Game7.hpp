@@ -1,0 +1,40 @@
+#pragma once
+// The card-order mission: no clock; the card logic adds 50 per card taken in order and calls
+// schetchik() after the sixth card or when its answer countdown runs out. The score is never
+// reset by the controller: it carries over from one attempt to the next within a run, which
+// is the only way to the top verdict.
+#include <vector>
+
+#include "missions/MissionController.hpp"
+
+namespace vzlom {
+
+class G7Logic;
+
+class Game7 : public MissionController {
+public:
+    G7Logic* gg = nullptr;           // the card logic
+    std::vector<SceneObject*> Obj;   // the six cards (at least six entries)
+    SceneObject* game7 = nullptr;    // the mission's root object
+
+    // Very bad up to 150 (p coins), not bad 151 to 310 (2p), excellent from 311 (2p).
+    static Verdict verdict(std::int32_t p);
+    // The final mission goes on above 150.
+    static bool passes(std::int32_t p) { return p > 150; }
+
+    // The card game ended: the attempt ends now. A second call in the same attempt is ignored.
+    void schetchik();
+
+    SceneObject* root() const override { return game7; }
+    std::int32_t stage() const override { return 7; }
+    Verdict grade(std::int32_t p) const override { return verdict(p); }
+    bool gate_passed(std::int32_t p) const override { return passes(p); }
+
+protected:
+    void own_start() override;
+    void hide_play_objects() override;
+    std::string wallet_label(std::int32_t value) const override { return " " + std::to_string(value); }
+    bool pass_skips_end() const override { return true; }
+};
+
+}  // namespace vzlom

@@ -1,0 +1,35 @@
+#include "missions/Game8.hpp"
+
+#include "minigames/GLogic8.hpp"
+#include "missions/MissionUi.hpp"
+#include "platform/services.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+
+Verdict Game8::verdict(std::int32_t p) {
+    if (p == 800) return {VerdictBand::excellent, 800, 20};
+    if (p == 1000) return {VerdictBand::not_bad, 1000, 10};
+    return {VerdictBand::very_bad, 0, 0};
+}
+
+void Game8::own_start() {
+    show(CountPanel);
+    show(PointText);
+    if (gg) gg->generation();
+    show(Obj);
+    hide(StartPanel);
+}
+
+void Game8::schetchik() {
+    if (attempt_ended()) {
+        services().log->warning("Game8: the attempt has already ended; a second end is ignored");
+        return;
+    }
+    end_attempt();
+}
+
+void Game8::hide_play_objects() { hide(Obj); }
+
+}  // namespace vzlom

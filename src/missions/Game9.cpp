@@ -1,0 +1,228 @@
+#include "missions/Game9.hpp"
+
+#include "minigames/Clicks.hpp"
+#include "missions/Game1.hpp"
+#include "missions/Game2.hpp"
+#include "missions/Game3.hpp"
+#include "missions/Game4.hpp"
+#include "missions/Game5.hpp"
+#include "missions/Game6.hpp"
+#include "missions/Game7.hpp"
+#include "missions/Game8.hpp"
+#include "missions/MissionTexts.hpp"
+#include "missions/MissionUi.hpp"
+#include "missions/Schetchik.hpp"
+#include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
+#include "shop/Buyaccessories.hpp"
+
+namespace vzlom {
+
+using namespace mission_ui;
+namespace tx = mission_texts;
+
+namespace {
+std::int32_t language(const MonitorClicks* ee) { return ee ? ee->saves.Number : 1; }
+}  // namespace
+
+void Game9::StartGame() {
+    if (!ee) return;
+    if (ee->saves.energy >= energy_needed) {
+        counter = 1;
+        set_label(text, tx::pick(language(ee), tx::stage_completed));
+        hide(Button);
+        hide(StartPanel);
+        if (!g1) return;
+        show(g1->game1);
+        hide(g1->StartPanel);
+        stage_ = 1;
+        g1->StartGame();
+    } else {
+        set_label(PanelText, tx::pick(language(ee), tx::final_energy));
+        show(PanelText);
+        start_routine(Wait());
+    }
+}
+
+void Game9::StopGame() {
+    counter = 0;
+    stop_routine(transition_);
+    if (StageCountdown) StageCountdown->stop_routine(countdown_);
+    hide(EndPanel);
+    hide(ClickPanel);
+    hide(game9);
+    // The stage panel and whatever the stages left up (their roots, end panels, boards) go
+    // with the final mission, so the next mission opens on its own screen alone.
+    hide(Panel);
+    hide(Button);
+    if (stage_ >= 1 && g1) g1->clear_screen();
+    for (std::int32_t n = 2; n <= stage_; ++n) {
+        if (MissionController* c = controller(n)) c->clear_screen();
+    }
+    stage_ = 0;
+    if (finish == 1) show(FinishPanel);
+}
+
+void Game9::Back() {
+    hide(game9);
+    hide(ClickPanel);
+    show(VzlomPanel);
+}
+
+void Game9::CloseStage() {
+    hide(Panel);
+    hide(Button);
+    if (counter != 1) return;
+    if (stage_ == 1 && g1) {
+        g1->StopGame();
+    } else if (MissionController* c = controller(stage_)) {
+        c->StopGame();
+    }
+    if (counter == 1) StopGame();
+}
+
+Routine Game9::Wait() {
+    if (bb && bb->PanelIsActive != 0) co_return;
+    if (bb) bb->PanelIsActive = 1;
+    show(MessagePanel);
+    co_await wait_seconds(3.0);
+    hide(MessagePanel);
+    if (bb) bb->PanelIsActive = 0;
+}
+
+void Game9::start_transition(std::int32_t next_stage) {
+    if (next_stage < 2 || next_stage > 8) {
+        services().log->warning("Game9: no stage " + std::to_string(next_stage) + " to go on to");
+        return;
+    }
+    stop_routine(transition_);
+    start_routine(transition(next_stage), transition_);
+}
+
+bool Game9::transition_pending() const { return attached() && scene().scheduler().running(transition_); }
+
+void Game9::show_did_not_cope() {
+    show(Panel);
+    set_label(text, tx::pick(language(ee), tx::did_not_cope));
+    show(Button);
+    if (StageCountdown) {
+        StageCountdown->stop_routine(countdown_);
+        if (StageCountdown->attached()) hide(&StageCountdown->object());
+    }
+}
+
+void Game9::stage_closed(std::int32_t stage) {
+    if (counter == 1 && stage == stage_ && !transition_pending()) StopGame();
+}
+
+Routine Game9::transition(std::int32_t next_stage) {
+    show(Panel);
+    if (next_stage == 2) set_label(text, tx::pick(language(ee), tx::stage_completed));
+    if (StageCountdown && StageCountdown->attached()) {
+        StageCountdown->schetchik = static_cast<std::int32_t>(transition_seconds);
+        StageCountdown->Bool = 0;
+        show(&StageCountdown->object());
+        StageCountdown->stop_routine(countdown_);
+        StageCountdown->start_routine(StageCountdown->Text(), countdown_);
+    }
+    co_await wait_seconds(transition_seconds);
+    hide(Panel);
+    clear_stage(next_stage - 1);
+    enter_stage(next_stage);
+}
+
+void Game9::clear_stage(std::int32_t finished) {
+    switch (finished) {
+        case 1:
+            if (cc) {
+                hide(cc->ButtonClick);
+                hide(cc->Computer);
+                hide(cc->Pointbar);
+                stop_routine(cc->minus_routine);
+            }
+            if (g1) {
+                hide(g1->counter);
+                hide(g1->counter1);
+                hide(g1->game1);
+            }
+            break;
+        case 2:
+            if (g2) {
+                hide_all(g2->Obj);
+                g2->stop_targets();
+                hide(g2->CountPanel);
+                hide(g2->Counter);
+                g2->stop_clock();
+                hide(g2->PointText);
+                hide(g2->game2);
+            }
+            break;
+        case 3:
+            if (g3) {
+                hide_all(g3->Obj);
+                hide(g3->CountPanel);
+                hide(g3->Counter);
+                hide(g3->PointText);
+            }
+            break;
+        case 4:
+            if (g4) {
+                hide_all(g4->Obj);
+                hide(g4->CountPanel);
+                hide(g4->Counter);
+                g4->stop_clock();
+                hide(g4->PointText);
+            }
+            break;
+        case 5:
+            if (g5) {
+                hide(g5->Obj);
+                hide(g5->CountPanel);
+                hide(g5->Counter);
+                g5->stop_clock();
+                hide(g5->PointText);
+            }
+            break;
+        case 6:
+            if (g6) {
+                hide(g6->Obj);
+                hide(g6->CountPanel);
+                hide(g6->PointText);
+            }
+            break;
+        case 7:
+            if (g7) {
+                for (std::size_t i = 0; i < 6 && i < g7->Obj.size(); ++i) hide(g7->Obj[i]);
+                hide(g7->CountPanel);
+                hide(g7->PointText);
+            }
+            break;
+        default: break;
+    }
+}
+
+void Game9::enter_stage(std::int32_t next) {
+    MissionController* c = controller(next);
+    if (!c) return;
+    // The finished stage's close button may have taken the mission area away meanwhile.
+    show(ClickPanel);
+    show(c->root());
+    hide(c->StartPanel);
+    stage_ = next;
+    c->StartGame();
+}
+
+MissionController* Game9::controller(std::int32_t stage) const {
+    switch (stage) {
+        case 2: return g2;
+        case 3: return g3;
+        case 4: return g4;
+        case 5: return g5;
+        case 6: return g6;
+        case 7: return g7;
+        case 8: return g8;
+        default: return nullptr;
+    }
+}
+
+}  // namespace vzlom

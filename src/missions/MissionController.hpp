@@ -1,0 +1,104 @@
+#pragma once
+// What the seven timed missions (Game2 .. Game8) share: the price and energy taken at the
+// start, the end of an attempt (chain check, verdict, payment or fine, end panel), the close
+// and the way back. Each member adds its own play objects, start steps and verdict table.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/components.hpp"
+
+namespace vzlom {
+
+class FineScript;
+class Game9;
+class MonitorClicks;
+class Moneys;
+
+enum class VerdictBand { very_bad, not_bad, excellent };
+
+// The grade of one attempt: which verdict, the coins before the power bonus (`moneyko`) and
+// the reputation (`autoko`).
+struct Verdict {
+    VerdictBand band = VerdictBand::very_bad;
+    std::int32_t moneyko = 0;
+    std::int32_t autoko = 0;
+    friend bool operator==(const Verdict&, const Verdict&) = default;
+};
+
+class MissionController : public Component {
+public:
+    FineScript* ff = nullptr;          // the fine period
+    Game9* g9 = nullptr;               // the final mission: chain flag `counter` and its panels
+    MonitorClicks* ee = nullptr;       // the player record `saves` and the energy bar
+    Moneys* ss = nullptr;              // the wallet and its labels
+    SceneObject* Counter = nullptr;    // the clock label's object (clock members only)
+    SceneObject* StartPanel = nullptr;
+    SceneObject* EndPanel = nullptr;
+    SceneObject* ClickPanel = nullptr; // the mission area that hosts the mission screens
+    SceneObject* PointText = nullptr;  // the running points label's object
+    SceneObject* VzlomPanel = nullptr; // the mission list
+    SceneObject* CountPanel = nullptr; // holds the clock and the points during play
+    std::int32_t counter = 0;          // seconds shown on the clock (clock members only)
+    std::int32_t PointCounter = 0;     // the attempt's score; the mini-game logic adds to it
+    std::int32_t k = 0;                // kept from the original layout; nothing reads it
+    std::int32_t NMoney = 0;           // the mission's price in coins, taken by StartGame
+    std::int32_t NPower = 0;           // kept from the original layout (the launcher holds the requirement)
+    std::vector<Text*> EndText;        // end panel lines: 0 verdict, 1 coins, 2 reputation, 3 points
+
+    // The start button (and the final mission's stage transitions): takes the price with no
+    // balance check and 0.1 energy with no lower bound, then the member's own start steps.
+    void StartGame();
+    // The start panel's back button: back to the list, nothing spent.
+    void Back();
+    // The end panel's close button: starts a pending fine and hides the mission. When the
+    // final mission's chain stopped at this stage, it closes the final mission too, so the
+    // chain flag never outlives its screens.
+    void StopGame();
+
+    // The mission's root object (`game2` .. `game8`).
+    virtual SceneObject* root() const = 0;
+    // The stage this mission plays in the final mission (2 .. 8).
+    virtual std::int32_t stage() const = 0;
+    // The verdict of a score, by the member's table.
+    virtual Verdict grade(std::int32_t p) const = 0;
+    // Whether a score lets the final mission's chain go on.
+    virtual bool gate_passed(std::int32_t p) const = 0;
+
+    // The final mission closes: hides whatever of this mission a chain left on screen (play
+    // objects, panels, the root) and stops its routines, so the next opening starts clean.
+    virtual void clear_screen();
+
+protected:
+    // The member's own steps of StartGame, after the common ones.
+    virtual void own_start() = 0;
+    // Hides the play objects (and stops their routines) at the end of an attempt.
+    virtual void hide_play_objects() = 0;
+    // Hides the count panel at the end (the clock members also hide the clock).
+    virtual void hide_count();
+    // Last step of the end: the clock members stop their clock.
+    virtual void stop_own_routines() {}
+    // The wallet labels after a payment: Game7 and Game8 put a blank before the number.
+    virtual std::string wallet_label(std::int32_t value) const;
+    // A passed stage that skips its own end panel and payment (Game6, Game7).
+    virtual bool pass_skips_end() const { return false; }
+    // The last stage: a win is the final success instead of a transition (Game8).
+    virtual bool final_stage() const { return false; }
+
+    // The end-of-attempt procedure: chain check, verdict, payment or fine, end lines.
+    void end_attempt();
+    // Whether this attempt already ended (a logic-ended member is ended once per attempt).
+    bool attempt_ended() const { return ended_; }
+
+private:
+    // The final mission's last stage was won: its end panel, the finish mark and 20000 coins.
+    void final_success();
+    bool ended_ = false;
+};
+
+// The coins of p / divisor, truncated toward zero (scores of Game2 and Game3 can be negative).
+constexpr std::int32_t share(std::int32_t p, std::int32_t divisor) { return p / divisor; }
+// p times a factor, held at the 32-bit limits (Game7's score carries over between attempts).
+std::int32_t times(std::int32_t p, std::int32_t factor);
+
+}  // namespace vzlom
