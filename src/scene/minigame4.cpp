@@ -1,0 +1,56 @@
+// Mission 4, pair matching: twelve covers over six pairs of faces, in three rows. The top
+// row slides up, the bottom row down, and the two covers of the middle row sideways, so a
+// cover always leaves the board outward; a slide is 20 steps, about one card long.
+#include "minigames/G4Logic.hpp"
+#include "missions/Game4.hpp"
+#include "scene/minigame_common.hpp"
+
+namespace vzlom {
+
+namespace {
+// Where card i lies: five above, one at each end of the middle row, five below.
+Vec2 card_place(int i) {
+    constexpr float dx = 100.0f, dy = 125.0f;
+    if (i <= 4) return {dx * static_cast<float>(i - 2), dy};
+    if (i == 5) return {-2 * dx, 0};
+    if (i == 6) return {2 * dx, 0};
+    return {dx * static_cast<float>(i - 9), -dy};
+}
+}  // namespace
+
+void build_minigame4(SceneContext& ctx) {
+    using namespace minigame_scene;
+    SceneObject& root = content_root(ctx, 4, "Pairs", {0, -40});
+    ui::rect(root, "Board", {0, 0}, 620, 560, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::picture(root, "Emblem", "mission4", {0, 0}, 90, 90);
+
+    constexpr float w = 60, h = 80;
+    auto& logic = root.add<G4Logic>();
+    logic.pairs.assign(12, 0);
+    logic.Boolean.assign(12, false);
+    logic.Sprites = {"pair0", "pair1", "pair2", "pair3", "pair4", "pair5"};
+    logic.gg = ctx.g4;
+    logic.pointCounter = label_of(ctx.g4 ? ctx.g4->PointText : nullptr);
+
+    // Slots and faces first, so that the covers lie on top of them.
+    for (int i = 0; i < 12; ++i) {
+        ui::rect(root, "Slot" + std::to_string(i), card_place(i), w, h, {16, 40, 24, 255}, 6, ui::color::green_dim);
+        SceneObject& face = ui::picture(root, "Face" + std::to_string(i), logic.Sprites[static_cast<std::size_t>(i / 2)],
+                                        card_place(i), w - 4, w - 4);
+        logic.ParObjects.push_back(&face);
+    }
+    G4Logic* l = &logic;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& cover = ui::picture_button(root, std::to_string(i), "cover", card_place(i), w, h,
+                                                [l](SceneObject& o) { l->Click(o); });
+        logic.Objects.push_back(&cover);
+    }
+
+    if (ctx.g4) {
+        ctx.g4->G4 = l;
+        for (SceneObject* o : logic.ParObjects) ctx.g4->Obj.push_back(o);
+        for (SceneObject* o : logic.Objects) ctx.g4->Obj.push_back(o);
+    }
+}
+
+}  // namespace vzlom
