@@ -1,0 +1,472 @@
+// The mission list, every mission's screen (start panel, play area, count panel, end panel),
+// the code-typing game and the final mission's panels.
+#include <array>
+#include <string>
+#include <type_traits>
+
+#include "minigames/Clicks.hpp"
+#include "minigames/G1Logic.hpp"
+#include "missions/Game1.hpp"
+#include "missions/Game2.hpp"
+#include "missions/Game3.hpp"
+#include "missions/Game4.hpp"
+#include "missions/Game5.hpp"
+#include "missions/Game6.hpp"
+#include "missions/Game7.hpp"
+#include "missions/Game8.hpp"
+#include "missions/Game9.hpp"
+#include "missions/Schetchik.hpp"
+#include "missions/VzlomOn.hpp"
+#include "platform/log.hpp"
+#include "platform/services.hpp"
+#include "progress/PanelOpen.hpp"
+#include "scene/catalogue_missions.hpp"
+#include "scene/context.hpp"
+#include "scene/ui.hpp"
+
+namespace vzlom {
+
+namespace {
+
+using ui::ButtonStyle;
+namespace col = ui::color;
+
+struct MissionInfo {
+    const char* key;      // language keys: missions.<key>.name / .howto
+    const char* name;     // English placeholders (the tables hold both languages)
+    const char* howto;
+};
+
+// Mission 1 .. 9, in list order.
+const MissionInfo infos[9] = {
+    {"typing", "Code injection",
+     "Tap TYPE as fast as you can to fill the bar before it drains. Under 20 s is excellent, 30 s or more "
+     "brings a fine."},
+    {"targets", "Target hunt",
+     "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. "
+     "60 seconds."},
+    {"catcher", "Packet catcher",
+     "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. 60 seconds."},
+    {"pairs", "Memory dump",
+     "Open two covers at a time and find the pairs. Every pair is worth 30 points. 60 seconds."},
+    {"grid", "Port scan",
+     "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. "
+     "60 seconds."},
+    {"puzzle", "Hash merge",
+     "Swipe to slide the tiles; equal tiles merge into their double. The game ends at 2048 or when no move is "
+     "left."},
+    {"cards", "Sequence",
+     "Remember the numbers on the cards, then take the cards in order from 1 to 6 within 30 seconds."},
+    {"duel", "Firewall duel", "Get three in a row before the computer does. A win is 800 points, a draw 1000."},
+    {"final", "Final hack",
+     "All eight missions in a row, each a stage with its own price. Pass every stage to win 20000 voxtercoins. "
+     "Needs 800 energy."},
+};
+
+std::string key_of(int n, const char* what) {
+    return std::string("missions.") + infos[n - 1].key + "." + what;
+}
+
+// A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
+SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
+    SceneObject& o = ui::rect(parent, std::move(name), {0, 0}, canvas_width, canvas_height, fill);
+    o.component<Image>()->set_raycast(true);
+    return o;
+}
+
+// The start panel: title, how to play, Start and Back.
+SceneObject& start_panel(SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
+    SceneObject* box = nullptr;
+    SceneObject& panel = ui::modal(root, "StartPanel", 780, 430, &box);
+    ui::picture(*box, "Icon", "mission" + std::to_string(n), {-300, 140}, 96, 96);
+    ui::localized_label(*box, "Title", key_of(n, "name"), infos[n - 1].name, {40, 140}, 560, 60, ui::title_size,
+                        col::green, TextAlign::left);
+    ui::localized_label(*box, "HowTo", key_of(n, "howto"), infos[n - 1].howto, {0, 10}, 700, 170, ui::body_size,
+                        col::text);
+    ui::button(*box, "Start", {-140, -150}, 240, 66, std::move(on_start), "missions.start", "Start",
+               ButtonStyle::normal, ui::heading_size);
+    ui::button(*box, "Back", {140, -150}, 240, 66, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
+               ui::heading_size);
+    return panel;
+}
+
+// The end panel with `lines` report lines and a Close button.
+SceneObject& end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>& out, Button::Handler on_close) {
+    SceneObject* box = nullptr;
+    SceneObject& panel = ui::modal(root, "EndPanel", 760, 390, &box);
+    ui::localized_label(*box, "Title", "missions.report", "Mission report", {0, 150}, 700, 50, ui::title_size,
+                        col::green);
+    static const char* names[4] = {"Verdict", "Coins", "Reputation", "Points"};
+    for (std::size_t i = 0; i < lines && i < 4; ++i) {
+        const float y = 85.0f - 52.0f * static_cast<float>(i);
+        Text& t = ui::label(*box, names[i], "", {0, y}, 700, 46, i == 0 ? ui::heading_size : ui::body_size,
+                            i == 0 ? col::amber : col::text);
+        out.push_back(&t);
+    }
+    ui::button(*box, "Close", {0, -150}, 240, 62, std::move(on_close), "missions.close", "Close", ButtonStyle::normal,
+               ui::heading_size);
+    return panel;
+}
+
+// A mission screen's frame: the backdrop, the in-game monitor, the title. Returns the root.
+SceneObject& mission_root(SceneContext& ctx, int n) {
+    SceneObject& root = blocker(*ctx.missions, "Game" + std::to_string(n), col::background);
+    root.set_active(false);
+    ui::localized_label(root, "Title", key_of(n, "name"), infos[n - 1].name, {-440, 326}, 380, 44, ui::heading_size,
+                        col::green, TextAlign::left);
+    // The monitor the player bought, shown in every mission (the shop sets its picture).
+    SceneObject& monitor = ui::picture(root, "Monitor", "monitor0", {-560, -292}, 120, 96);
+    ctx.monitor_in_game.push_back(&monitor);
+    ctx.mission_roots[static_cast<std::size_t>(n - 1)] = &root;
+    return root;
+}
+
+// The count panel at the right: the clock (when `with_clock`) and the running points.
+SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock, SceneObject** points) {
+    SceneObject& panel = ui::frame(root, "CountPanel", {548, 236}, 170, 150);
+    panel.set_active(false);
+    if (with_clock) {
+        ui::picture(panel, "ClockIcon", "clock", {-60, 36}, 30, 30);
+        Text& c = ui::label(panel, "Clock", "", {14, 36}, 120, 44, ui::heading_size, col::green);
+        *clock = &c.object();
+    }
+    Text& p = ui::label(panel, "Points", "", {0, with_clock ? -30.0f : 0.0f}, 160, 40, ui::body_size, col::text);
+    *points = &p.object();
+    return panel;
+}
+
+// Fields every controller of Game2 .. Game8 takes from the scene.
+void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject& root) {
+    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+    c.ff = ctx.ff;
+    c.ee = ctx.ee;
+    c.ss = ctx.mm;
+    c.ClickPanel = ctx.missions;
+    c.VzlomPanel = ctx.mission_menu;
+    c.NMoney = values.price;
+    c.NPower = values.launch_power;
+    MissionController* cp = &c;
+    c.CountPanel = &count_panel(root, n <= 5, &c.Counter, &c.PointText);
+    c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
+    c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
+}
+
+template <class G>
+G& timed_mission(SceneContext& ctx, int n) {
+    SceneObject& root = mission_root(ctx, n);
+    G& g = root.add<G>();
+    // The play area comes before the panels, so the panels lie on top of the game.
+    ctx.play_areas[static_cast<std::size_t>(n)] = &ui::node(root, "Play");
+    wire_controller(ctx, g, n, root);
+    if constexpr (std::is_base_of_v<ClockMission, G>) {
+        g.CounterT = g.Counter ? g.Counter->template component<Text>() : nullptr;
+    }
+    return g;
+}
+
+// Mission 1: the code-typing game and its controller.
+void build_typing(SceneContext& ctx) {
+    const auto& values = catalogue::missions[0];
+    SceneObject& root = mission_root(ctx, 1);
+    Game1& g = root.add<Game1>();
+    SceneObject& play = ui::node(root, "Play");
+    Clicks& c = play.add<Clicks>();
+    ctx.g1 = &g;
+    ctx.cc = &c;
+
+    // Code lines fall from the top of the screen and go back up when they reach the bottom.
+    SceneObject& lines = ui::node(play, "Lines");
+    for (int i = 0; i < Clicks::line_count; ++i) {
+        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 520,
+                            28, ui::body_size, col::green_soft);
+        t.set_wrap(false);
+        SceneObject& line = t.object();
+        line.add<Body>().set_velocity({0.0f, -170.0f});
+        line.add<Collider>(420.0f, 20.0f, true);
+        line.add<G1Logic>().Text = &line;
+        line.set_active(false);
+        c.Texts.push_back(&line);
+        c.TEXTS.push_back(&t);
+    }
+    SceneObject& bottom = ui::node(play, "1", {0, -372});
+    bottom.add<Collider>(canvas_width, 20.0f, true);
+
+    SceneObject& computer = ui::picture(play, "Computer", "hacker", {-330, -30}, 380, 320);
+    computer.set_active(false);
+
+    SceneObject& bar = ui::frame(play, "Bar", {260, -190}, 500, 40, col::panel_light, col::green);
+    SceneObject& fill = ui::rect(bar, "Fill", {0, 0}, 488, 28, col::green, 6);
+    Image& fill_image = *fill.component<Image>();
+    fill_image.set_fill_method(FillMethod::horizontal);
+    fill_image.set_fill(0.0f);
+    bar.set_active(false);
+
+    Clicks* cp = &c;
+    SceneObject& type = ui::button(play, "Type", {260, -40}, 320, 120, [cp](SceneObject&) { cp->Click(); },
+                                   "missions.type", "TYPE", ButtonStyle::normal, ui::title_size);
+    type.set_active(false);
+
+    SceneObject* points = nullptr;
+    SceneObject* clock = nullptr;
+    SceneObject& count = count_panel(root, true, &clock, &points);
+    Text& countdown = ui::label(root, "Countdown", "", {0, 40}, 500, 140, 96, col::amber);
+    countdown.object().set_active(false);
+
+    Game1* gp = &g;
+    SceneObject& start = start_panel(root, 1, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
+    SceneObject& end = end_panel(root, 3, c.EndText, [gp](SceneObject&) { gp->StopGame(); });
+
+    g.tt = ctx.tt;
+    g.ff = ctx.ff;
+    g.ee = ctx.ee;
+    g.mm = ctx.mm;
+    g.StartPanel = &start;
+    g.EndPanel = &end;
+    g.ClickPanel = ctx.missions;
+    g.Bar = &bar;
+    g.Button = &type;
+    g.Computer = &computer;
+    g.counter = &countdown.object();
+    g.counter1 = clock;
+    g.game1 = &root;
+    g.VzlomPanel = ctx.mission_menu;
+    g.CountPanel = &count;
+    g.ss = &c;
+    g.NMoney = values.price;
+    g.NPower = values.launch_power;
+    g.schetchiK = &countdown;
+    g.schetchik1 = clock->component<Text>();
+    // The typing game keeps its score in the bar, not in points.
+    points->set_active(false);
+
+    c.ee = ctx.ee;
+    c.text = {"", "", ""};
+    c.PointBar = &fill_image;
+    c.ButtonClick = &type;
+    c.Computer = &computer;
+    c.Pointbar = &bar;
+    c.ClickPanel = ctx.missions;
+    c.game1 = &root;
+    c.StopPanel = &end;
+    c.ss = &g;
+    c.mm = ctx.mm;
+}
+
+// The final mission: its start panel under the mission area, its own panels in the Final layer.
+void build_final(SceneContext& ctx) {
+    SceneObject& root = ui::node(*ctx.missions, "Game9");
+    root.set_active(false);
+    ctx.mission_roots[8] = &root;
+    Game9& g = root.add<Game9>();
+    ctx.g9 = &g;
+    Game9* gp = &g;
+    SceneObject& start = start_panel(root, 9, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
+
+    SceneObject& layer = *ctx.final_panels;
+    // The stage panel: a banner over the stage's own end panel; its backdrop keeps the stage
+    // screens from taking taps while it is up.
+    SceneObject& panel = blocker(layer, "Panel", {0, 0, 0, 70});
+    panel.set_active(false);
+    SceneObject& banner = ui::frame(panel, "Box", {0, 268}, 980, 160, col::panel, col::amber);
+    banner.component<Image>()->set_raycast(true);
+    Text& text = ui::label(banner, "Text", "", {0, 32}, 940, 70, ui::heading_size, col::amber);
+    Text& count_label = ui::label(banner, "Countdown", "", {0, -42}, 200, 50, ui::title_size, col::green);
+    Schetchik& countdown = count_label.object().add<Schetchik>();
+    countdown.schetchiK = &count_label;
+    count_label.object().set_active(false);
+    SceneObject& close_stage = ui::button(banner, "Close", {0, -42}, 220, 56, [gp](SceneObject&) { gp->CloseStage(); },
+                                          "missions.close", "Close", ButtonStyle::warning, ui::heading_size);
+    close_stage.set_active(false);
+
+    SceneObject* box = nullptr;
+    SceneObject& end = ui::modal(layer, "EndPanel", 780, 380, &box);
+    ui::picture(*box, "Icon", "mission9", {0, 100}, 120, 120);
+    ui::localized_label(*box, "Title", "missions.final.done", "Final mission complete!", {0, 0}, 720, 56,
+                        ui::title_size, col::green);
+    ui::localized_label(*box, "Reward", "missions.final.reward", "+20000 voxtercoins", {0, -60}, 720, 44,
+                        ui::heading_size, col::amber);
+    ui::button(*box, "Close", {0, -140}, 240, 62, [gp](SceneObject&) { gp->StopGame(); }, "missions.close", "Close",
+               ButtonStyle::normal, ui::heading_size);
+
+    SceneObject& finish = ui::modal(layer, "FinishPanel", 820, 400, &box);
+    SceneObject* finish_ptr = &finish;
+    ui::picture(*box, "Icon", "icon", {0, 110}, 110, 110);
+    ui::localized_label(*box, "Title", "missions.finish.title", "The system is yours", {0, 20}, 760, 56,
+                        ui::title_size, col::green);
+    ui::localized_label(*box, "Text", "missions.finish.text",
+                        "Every stage passed. The underground will speak of this hack for years.", {0, -50}, 740, 80,
+                        ui::body_size, col::text);
+    ui::button(*box, "Close", {0, -150}, 240, 62, [finish_ptr](SceneObject&) { finish_ptr->set_active(false); },
+               "missions.close", "Close", ButtonStyle::normal, ui::heading_size);
+
+    g.bb = ctx.bb;
+    g.MessagePanel = ctx.message_panel;
+    g.PanelText = ctx.message_text;
+    g.ss = ctx.mm;
+    g.ee = ctx.ee;
+    g.cc = ctx.cc;
+    g.g1 = ctx.g1;
+    g.g2 = ctx.g2;
+    g.g3 = ctx.g3;
+    g.g4 = ctx.g4;
+    g.g5 = ctx.g5;
+    g.g6 = ctx.g6;
+    g.g7 = ctx.g7;
+    g.g8 = ctx.g8;
+    g.NMoney = catalogue::missions[8].launch_money;
+    g.NPower = catalogue::missions[8].launch_power;
+    g.Panel = &panel;
+    g.text = &text.object();
+    g.Button = &close_stage;
+    g.StartPanel = &start;
+    g.EndPanel = &end;
+    g.game9 = &root;
+    g.ClickPanel = ctx.missions;
+    g.FinishPanel = &finish;
+    g.VzlomPanel = ctx.mission_menu;
+    g.StageCountdown = &countdown;
+}
+
+// One entry of the mission list: icon, name, and what it needs (coins, power, 100 energy).
+SceneObject& mission_card(SceneObject& list, int n, Vec2 at) {
+    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+    SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, 390, 172, col::panel_light, 12,
+                                 n == 9 ? col::amber : col::green_dim);
+    card.add<Button>();
+    ui::picture(card, "Icon", "mission" + std::to_string(n), {-132, 16}, 100, 100);
+    ui::label(card, "Number", std::to_string(n), {-132, -58}, 60, 30, ui::small_size, col::muted);
+    ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, {62, 46}, 250, 40, ui::heading_size,
+                        n == 9 ? col::amber : col::green, TextAlign::left);
+    ui::picture(card, "CoinIcon", "coin", {-40, -4}, 26, 26);
+    ui::label(card, "Coins", std::to_string(values.launch_money), {36, -4}, 130, 30, ui::body_size, col::text,
+              TextAlign::left);
+    ui::picture(card, "PowerIcon", "power", {-40, -44}, 26, 26);
+    ui::label(card, "Power", std::to_string(values.launch_power), {36, -44}, 130, 30, ui::body_size, col::text,
+              TextAlign::left);
+    ui::picture(card, "EnergyIcon", "energy", {110, -44}, 26, 26);
+    ui::label(card, "Energy", n == 9 ? "800" : "100", {156, -44}, 70, 30, ui::body_size, col::text, TextAlign::left);
+    return card;
+}
+
+void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& start_panels) {
+    SceneObject& list = *ctx.mission_menu;
+    list.set_active(false);
+    blocker(list, "Backdrop", {6, 10, 8, 248});
+    ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
+    ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
+                        TextAlign::left);
+    ui::localized_label(list, "Hint", "missions.hint", "Each mission costs its price and 100 energy at the start.",
+                        {120, 310}, 560, 40, ui::small_size, col::muted);
+    // The handler is set in link_missions, once the main screen's menu opener is known.
+    ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
+
+    for (int n = 1; n <= 9; ++n) {
+        const int i = n - 1;
+        const Vec2 at{-410.0f + 410.0f * static_cast<float>(i % 3), 160.0f - 196.0f * static_cast<float>(i / 3)};
+        SceneObject& card = mission_card(list, n, at);
+        VzlomOn& l = card.add<VzlomOn>();
+        ctx.launchers[static_cast<std::size_t>(i)] = &l;
+        VzlomOn* lp = &l;
+        card.component<Button>()->set_handler([lp](SceneObject&) { lp->OnVzlom(); });
+    }
+
+    // The launch animation over the list; while it plays no other mission can be tapped.
+    SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
+    launch.set_active(false);
+    SceneObject& anim_object = ui::picture(launch, "Animation", "launch0", {0, 0}, 320, 320);
+    std::vector<Sprite> frames;
+    for (int f = 0; f <= 5; ++f) frames.push_back("launch" + std::to_string(f));
+    Animation& anim = anim_object.add<Animation>(frames, 0.1f);
+
+    for (int n = 1; n <= 9; ++n) {
+        VzlomOn& l = *ctx.launchers[static_cast<std::size_t>(n - 1)];
+        const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+        l.bb = ctx.bb;
+        l.Panel = ctx.message_panel;
+        l.PanelText = ctx.message_text;
+        l.ee = ctx.ee;
+        l.mm = ctx.mm;
+        l.ClickPanel = ctx.missions;
+        l.Game = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
+        l.VzlomPanel = ctx.mission_menu;
+        l.StartPanel = start_panels[static_cast<std::size_t>(n - 1)];
+        l.Image = &anim;
+        l.image = &launch;
+        l.NMoney = values.launch_money;
+        l.NPower = values.launch_power;
+    }
+}
+
+}  // namespace
+
+void build_missions(SceneContext& ctx) {
+    ctx.missions->set_active(false);
+
+    build_typing(ctx);
+    Game2& g2 = timed_mission<Game2>(ctx, 2);
+    g2.game2 = &g2.object();
+    Game3& g3 = timed_mission<Game3>(ctx, 3);
+    g3.game3 = &g3.object();
+    Game4& g4 = timed_mission<Game4>(ctx, 4);
+    g4.game4 = &g4.object();
+    Game5& g5 = timed_mission<Game5>(ctx, 5);
+    g5.game5 = &g5.object();
+    Game6& g6 = timed_mission<Game6>(ctx, 6);
+    g6.game6 = &g6.object();
+    Game7& g7 = timed_mission<Game7>(ctx, 7);
+    g7.game7 = &g7.object();
+    Game8& g8 = timed_mission<Game8>(ctx, 8);
+    g8.game8 = &g8.object();
+    ctx.g2 = &g2;
+    ctx.g3 = &g3;
+    ctx.g4 = &g4;
+    ctx.g5 = &g5;
+    ctx.g6 = &g6;
+    ctx.g7 = &g7;
+    ctx.g8 = &g8;
+    build_final(ctx);
+    for (MissionController* c : {static_cast<MissionController*>(&g2), static_cast<MissionController*>(&g3),
+                                 static_cast<MissionController*>(&g4), static_cast<MissionController*>(&g5),
+                                 static_cast<MissionController*>(&g6), static_cast<MissionController*>(&g7),
+                                 static_cast<MissionController*>(&g8)}) {
+        c->g9 = ctx.g9;
+    }
+    ctx.g1->g9 = ctx.g9;
+    ctx.g1->game9 = ctx.mission_roots[8];
+    ctx.cc->g9 = ctx.g9;
+    ctx.cc->game9 = ctx.mission_roots[8];
+
+    build_mission_list(ctx, {ctx.g1->StartPanel, g2.StartPanel, g3.StartPanel, g4.StartPanel, g5.StartPanel,
+                             g6.StartPanel, g7.StartPanel, g8.StartPanel, ctx.g9->StartPanel});
+}
+
+void link_missions(SceneContext& ctx) {
+    Services& services = ctx.scene.services();
+    // The list's close button goes through the main screen's menu opener, which also frees the
+    // message panel; without one the list simply hides.
+    if (SceneObject* close = ctx.mission_menu->find_child("Close")) {
+        PanelOpen* opener = ctx.mission_menu_opener;
+        SceneObject* list = ctx.mission_menu;
+        close->component<Button>()->set_handler([opener, list](SceneObject&) {
+            if (opener) {
+                opener->CloseVzlom();
+            } else {
+                list->set_active(false);
+            }
+        });
+    }
+    // The mini-game screens fill these; a missing one leaves its mission unplayable, so say so.
+    auto check = [&services](bool ok, const char* what) {
+        if (!ok && services.log) services.log->warning(std::string("Mission scene: ") + what + " is missing");
+    };
+    check(ctx.g2 && !ctx.g2->Obj.empty() && ctx.g2->G2.size() >= ctx.g2->Obj.size(), "mission 2's targets");
+    check(ctx.g3 && !ctx.g3->Obj.empty() && ctx.g3->G3.size() >= ctx.g3->Obj.size(), "mission 3's falling items");
+    check(ctx.g4 && ctx.g4->G4, "mission 4's pair logic");
+    check(ctx.g5 && ctx.g5->G5 && ctx.g5->Obj, "mission 5's grid");
+    check(ctx.g6 && ctx.g6->Obj, "mission 6's puzzle board");
+    check(ctx.g7 && ctx.g7->gg && ctx.g7->Obj.size() >= 6, "mission 7's cards");
+    check(ctx.g8 && ctx.g8->gg && ctx.g8->Obj, "mission 8's board");
+    check(ctx.ee && ctx.mm && ctx.ff && ctx.bb, "the main screen's wallet, record, fine or shop");
+}
+
+}  // namespace vzlom
