@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "frontend/asset_name.hpp"
 #include "platform/log.hpp"
 
 namespace vzlom {
@@ -80,6 +82,11 @@ AudioPlayer::~AudioPlayer() {
 Mix_Chunk* AudioPlayer::chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
+    if (!plain_asset_name(clip)) {
+        if (log_) log_->warning("the sound name '" + clip + "' is not a plain name");
+        chunks_[clip] = nullptr;
+        return nullptr;
+    }
     const auto file = assets_dir_ / "sounds" / (clip + ".wav");
     std::error_code ec;
     // A file of the clip's name wins, so an artist can replace the built-in click.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/asset_name.hpp"
 #include "frontend/lru_cache.hpp"
 #include "platform/components.hpp"
 #include "platform/log.hpp"
@@ -196,6 +197,11 @@ struct SceneRenderer::Impl {
     const std::string* svg_source(const std::string& name) {
         if (missing.count(name)) return nullptr;
         if (auto it = svg_sources.find(name); it != svg_sources.end()) return &it->second;
+        if (!plain_asset_name(name)) {
+            missing.insert(name);
+            warn_once("picture:" + name, "the picture name '" + name + "' is not a plain name; drawn as a plain rectangle");
+            return nullptr;
+        }
         const auto path = settings.assets_dir / "sprites" / (name + ".svg");
         std::ifstream in(path, std::ios::binary);
         std::string text;
@@ -269,9 +275,12 @@ struct SceneRenderer::Impl {
 
     float snap(float v) const { return std::round(v * scale) / scale; }
 
-    void rounded_outline(std::vector<SDL_FPoint>& pts, const SDL_FRect& rc, float radius) const {
-        const float rr = std::clamp(radius, 0.0f, std::min(rc.w, rc.h) / 2);
-        const int n = std::clamp(static_cast<int>(rr * scale / 2.0f), 2, 16);
+    int corner_segments(float radius) const { return std::clamp(static_cast<int>(radius * scale / 2.0f), 2, 16); }
+
+    // The rectangle's edge as points, `n` segments per corner (an outline's inner and outer
+    // edges need the same count to be stitched together).
+    void rounded_outline(std::vector<SDL_FPoint>& pts, const SDL_FRect& rc, float radius, int n) const {
+        const float rr = std::clamp(radius, 0.0f, std::max(0.0f, std::min(rc.w, rc.h) / 2));
         const float corners[4][3] = {{rc.x + rc.w - rr, rc.y + rr, -90.0f},
                                      {rc.x + rc.w - rr, rc.y + rc.h - rr, 0.0f},
                                      {rc.x + rr, rc.y + rc.h - rr, 90.0f},
@@ -293,8 +302,9 @@ struct SceneRenderer::Impl {
             SDL_RenderFillRectF(r, &rc);
             return;
         }
+        const int n_seg = corner_segments(radius);
         std::vector<SDL_FPoint> outer;
-        rounded_outline(outer, rc, radius);
+        rounded_outline(outer, rc, radius, n_seg);
         std::vector<SDL_Vertex> v;
         std::vector<int> idx;
         if (fill.a > 0) {
@@ -308,7 +318,7 @@ struct SceneRenderer::Impl {
         if (outline.a > 0) {
             const float t = std::min({outline_width, rc.w / 2, rc.h / 2});
             std::vector<SDL_FPoint> inner;
-            rounded_outline(inner, {rc.x + t, rc.y + t, rc.w - 2 * t, rc.h - 2 * t}, std::max(0.0f, radius - t));
+            rounded_outline(inner, {rc.x + t, rc.y + t, rc.w - 2 * t, rc.h - 2 * t}, std::max(0.0f, radius - t), n_seg);
             const int base = static_cast<int>(v.size());
             const int n = static_cast<int>(outer.size());
             for (int i = 0; i < n; ++i) {

@@ -1,0 +1,175 @@
+// Scripts played against the harness in-process (objects of our own added to the real
+// scene), and one run of the real program end to end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/harness.hpp"
+#include "app/script.hpp"
+#include "platform/components.hpp"
+#include "support/fixture.hpp"
+
+namespace vzlom {
+namespace {
+
+// Records the pointer calls that reach it.
+class PointerProbe : public Component {
+public:
+    int downs = 0, ups = 0;
+    void on_pointer_down() override { ++downs; }
+    void on_pointer_up() override { ++ups; }
+};
+
+struct ScriptRun : ::testing::Test {
+    test::TempDir data;
+    std::unique_ptr<Harness> h;
+    int clicks = 0;
+    PointerProbe* probe = nullptr;
+
+    void SetUp() override {
+        HarnessOptions o;
+        o.data_dir = data.path();
+        h = std::make_unique<Harness>(o);
+        // A layer of our own on top of the game's, out of its way.
+        SceneObject& root = h->scene().add_object("Probe");
+        SceneObject& ok = root.add_child("Ok");
+        ok.set_local_position({500, -300});
+        ok.add<RectSize>(40.0f, 40.0f);
+        ok.add<Button>([this](SceneObject&) { ++clicks; });
+        probe = &ok.add<PointerProbe>();
+        SceneObject& off = root.add_child("Off");
+        off.add<Button>().set_interactable(false);
+        SceneObject& hidden = root.add_child("Hidden");
+        hidden.add<Button>();
+        hidden.set_active(false);
+        root.add_child("Plain");
+        h->start();
+    }
+
+    std::string run(const std::string& text) {
+        std::string error;
+        const ParsedScript s = parse_script(text, error, "t.txt");
+        if (!error.empty()) return error;
+        ScriptSettings settings;
+        settings.name = "t.txt";
+        settings.render = RenderSettings{h->options().assets_dir, {}};
+        run_script(*h, s, settings, error);
+        return error;
+    }
+};
+
+TEST_F(ScriptRun, TapsPressesAndWaitsDriveTheScene) {
+    const double t0 = h->game_seconds();
+    EXPECT_EQ(run("tap Probe/Ok\ntap Probe/Ok\npress Probe/Ok\nrelease Probe/Ok\nwait 2\n"), "");
+    EXPECT_EQ(clicks, 3);  // two taps, and a press released over the button
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->ups, 1);
+    // Each input takes one frame; the wait takes its two seconds of game time.
+    EXPECT_NEAR(h->game_seconds() - t0, 2.0 + 4.0 / 60.0, 1e-6);
+    EXPECT_EQ(run("quit\ntap Probe/Missing\n"), "");  // nothing runs after quit
+}
+
+TEST_F(ScriptRun, ObjectsThatCannotBeTappedStopTheScriptAtTheirLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap Probe/Missing", "t.txt:2: no object 'Probe/Missing'"},
+        {"tap Probe/Hidden", "t.txt:2: 'Probe/Hidden' is hidden"},
+        {"tap Probe/Off", "t.txt:2: 'Probe/Off' is not interactable"},
+        {"tap Probe/Plain", "t.txt:2: 'Probe/Plain' is not a button"},
+        {"press Probe/Hidden", "t.txt:2: 'Probe/Hidden' is hidden"},
+        {"release Nope", "t.txt:2: no object 'Nope'"},
+        {"screenshot /nonexistent-folder/x.png", "t.txt:2: screenshot failed: cannot write /nonexistent-folder/x.png"},
+        {"dump /nonexistent-folder/x.json", "t.txt:2: cannot write '/nonexistent-folder/x.json'"},
+    };
+    for (const auto& c : cases) {
+        clicks = 0;
+        EXPECT_EQ(run(std::string("tap Probe/Ok\n") + c.line + "\ntap Probe/Ok\n").substr(0, std::strlen(c.error)),
+                  c.error);
+        EXPECT_EQ(clicks, 1) << c.line;  // the line before ran, the one after did not
+    }
+}
+
+TEST_F(ScriptRun, SwipeDragsFromTheCentre) {
+    // A pointer probe under the canvas centre sees the press and the release.
+    SceneObject& pad = h->scene().add_object("Pad");
+    pad.add<RectSize>(100.0f, 100.0f);
+    pad.add<Image>().set_raycast(true);
+    auto& seen = pad.add<PointerProbe>();
+    EXPECT_EQ(run("swipe right\n"), "");
+    EXPECT_EQ(seen.downs, 1);
+    EXPECT_EQ(seen.ups, 1);
+}
+
+// ---- the real program -------------------------------------------------------------------
+
+struct Outcome {
+    int code = -1;
+    std::string err;
+};
+
+Outcome run_program(const std::string& args, const std::filesystem::path& dir) {
+    const auto err_file = dir / "stderr.txt";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0 '") +
+                            VZLOM_BINARY + "' " + args + " >/dev/null 2>'" + err_file.string() + "'";
+    const int status = std::system(cmd.c_str());
+    Outcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err_file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    o.err = ss.str();
+    return o;
+}
+
+TEST(Program, PlaysAScriptAndDumpsTheScene) {
+    test::TempDir dir;
+    const auto script = dir.path() / "play.txt";
+    {
+        std::ofstream s(script);
+        s << "# twenty taps on the terminal\n";
+        for (int i = 0; i < 20; ++i) s << "tap Main/Terminal\n";
+        s << "wait 1\nscreenshot " << (dir.path() / "main.png").string() << "\n";
+        s << "dump " << (dir.path() / "state.json").string() << "\nquit\n";
+    }
+    const auto data = dir.path() / "data";
+    const Outcome o = run_program("--headless --data-dir '" + data.string() + "' --script '" + script.string() + "'",
+                                  dir.path());
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "main.png"));
+    std::ifstream in(dir.path() / "state.json");
+    const auto j = nlohmann::json::parse(in);
+    EXPECT_GE(j["time"].get<double>(), 1.0);
+    bool terminal = false;
+    for (const auto& obj : j["objects"]) terminal |= obj["path"] == "Main/Terminal" && obj["visible"] == true;
+    EXPECT_TRUE(terminal);
+    // Leaving pauses the game first, which writes both save files.
+    EXPECT_TRUE(std::filesystem::exists(data / "Saves.json"));
+    EXPECT_TRUE(std::filesystem::exists(data / "AccessoriesSave.json"));
+}
+
+TEST(Program, BadLinesAndBadOptionsGiveTheirExitCodes) {
+    test::TempDir dir;
+    const auto script = dir.path() / "bad.txt";
+    std::ofstream(script) << "wait 0.1\ntap Main/NoSuchThing\n";
+    const Outcome bad_line = run_program("--headless --script '" + script.string() + "'", dir.path());
+    EXPECT_EQ(bad_line.code, 1);
+    EXPECT_NE(bad_line.err.find(script.string() + ":2: no object 'Main/NoSuchThing'"), std::string::npos) << bad_line.err;
+
+    const Outcome bad_option = run_program("--speed 3", dir.path());
+    EXPECT_EQ(bad_option.code, 2);
+    EXPECT_NE(bad_option.err.find("--speed"), std::string::npos);
+
+    const Outcome missing = run_program("--headless --script '" + (dir.path() / "none.txt").string() + "'", dir.path());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vzlom

@@ -1,0 +1,65 @@
+#include "frontend/audio.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/log.hpp"
+
+namespace vzlom {
+namespace {
+
+TEST(Audio, TheClickIsATwentyMillisecondBlip) {
+    const std::string wav = AudioPlayer::click_wav();
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    std::uint32_t data_bytes = 0;
+    std::memcpy(&data_bytes, wav.data() + 40, 4);
+    EXPECT_EQ(data_bytes, 44100u / 50u * 2u);  // 20 ms of 16-bit mono
+    EXPECT_EQ(wav.size(), 44u + data_bytes);
+    int peak = 0;
+    for (std::size_t i = 44; i + 1 < wav.size(); i += 2) {
+        std::int16_t v = 0;
+        std::memcpy(&v, wav.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    EXPECT_GT(peak, 5000);   // audible
+    EXPECT_LT(peak, 32767);  // not clipped
+}
+
+TEST(Audio, WithoutADeviceTheGameGoesOnSilently) {
+    Log log;
+    log.set_echo(false);
+    ASSERT_FALSE(SDL_WasInit(SDL_INIT_AUDIO));
+    AudioPlayer player("/nonexistent", &log);
+    EXPECT_FALSE(player.available());
+    std::vector<std::string> clips{"click", "click"};
+    player.play_all(clips);
+    EXPECT_TRUE(clips.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::info);
+}
+
+TEST(Audio, PlaysTheClickAndSkipsUnknownOrUnsafeClips) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        Log log;
+        log.set_echo(false);
+        AudioPlayer player("/nonexistent", &log);
+        ASSERT_TRUE(player.available());
+        std::vector<std::string> clips{"click", "no_such_clip", "../../secret"};
+        player.play_all(clips);
+        EXPECT_TRUE(clips.empty());
+        bool warned_unsafe = false;
+        for (const auto& l : log.lines()) warned_unsafe |= l.level == LogLevel::warning && l.text.find("secret") != std::string::npos;
+        EXPECT_TRUE(warned_unsafe);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+}  // namespace vzlom

@@ -1,0 +1,287 @@
+// The renderer on SDL's software renderer, drawing small hand-built scenes onto a surface
+// whose pixels the tests read back.
+#include "frontend/renderer.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/components.hpp"
+#include "support/fixture.hpp"
+
+namespace vzlom {
+namespace {
+
+class Canvas {
+public:
+    explicit Canvas(RenderSettings settings, Log* log, int w = 1280, int h = 720) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        SDL_RenderSetLogicalSize(renderer_, 1280, 720);
+        drawer_ = std::make_unique<SceneRenderer>(renderer_, std::move(settings), log);
+    }
+    ~Canvas() {
+        drawer_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw(const Scene& scene) {
+        drawer_->draw(scene);
+        SDL_RenderPresent(renderer_);
+    }
+    SceneRenderer& drawer() { return *drawer_; }
+
+    // The colour at a canvas point (origin at the centre, y up).
+    Color at(float x, float y) const {
+        const float k = static_cast<float>(surface_->w) / 1280.0f;
+        const int px = static_cast<int>((x + 640.0f) * k);
+        const int py = static_cast<int>((360.0f - y) * k);
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + py * surface_->pitch;
+        const std::uint32_t v = reinterpret_cast<const std::uint32_t*>(row)[px];
+        return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v),
+                255};
+    }
+    bool background(float x, float y) const { return at(x, y) == background_color; }
+    // Pixels that differ from the background inside a canvas rectangle.
+    int drawn_in(float left, float bottom, float right, float top) const {
+        int n = 0;
+        for (float y = bottom; y < top; y += 1.0f) {
+            for (float x = left; x < right; x += 1.0f) n += background(x, y) ? 0 : 1;
+        }
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> drawer_;
+};
+
+struct RendererTest : ::testing::Test {
+    test::World w;
+    test::TempDir assets;
+    RenderSettings settings() const { return RenderSettings{assets.path(), {}}; }
+
+    SceneObject& box(const std::string& name, Vec2 pos, Vec2 size, Color c, SceneObject* parent = nullptr) {
+        SceneObject& o = parent ? parent->add_child(name) : w.scene.add_object(name);
+        o.set_local_position(pos);
+        o.add<RectSize>(size.x, size.y);
+        o.add<Image>(Sprite{}, c);
+        return o;
+    }
+    void write_sprite(const std::string& name, const std::string& svg) {
+        std::filesystem::create_directories(assets.path() / "sprites");
+        std::ofstream(assets.path() / "sprites" / (name + ".svg")) << svg;
+    }
+};
+
+constexpr Color red{255, 0, 0, 255};
+constexpr Color green{0, 255, 0, 255};
+
+TEST_F(RendererTest, PlacesObjectsOnTheCanvasWithYUpAndHidesHiddenSubtrees) {
+    SceneObject& a = box("A", {-300, 200}, {100, 50}, red);
+    SceneObject& child = box("Child", {600, -400}, {40, 40}, green, &a);  // at (300, -200)
+    SceneObject& off = box("Off", {0, 0}, {100, 100}, green);
+    off.component<Image>()->set_enabled(false);
+    SceneObject& hidden_parent = w.scene.add_object("HiddenParent");
+    box("Inside", {200, 200}, {50, 50}, red, &hidden_parent);
+    hidden_parent.set_active(false);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+
+    EXPECT_EQ(c.at(-300, 200), red);
+    EXPECT_EQ(c.at(-300 + 45, 200 + 20), red);
+    EXPECT_TRUE(c.background(-300 + 55, 200));
+    EXPECT_TRUE(c.background(-300, 200 + 30));
+    EXPECT_EQ(c.at(300, -200), green);
+    EXPECT_TRUE(c.background(0, 0));        // a switched-off image draws nothing
+    EXPECT_TRUE(c.background(200, 200));    // nor does anything under a hidden parent
+
+    child.set_active(false);
+    c.draw(w.scene);
+    EXPECT_TRUE(c.background(300, -200));
+}
+
+TEST_F(RendererTest, LaterObjectsLieOnTopAndScaleMultipliesTheRect) {
+    box("Under", {0, 0}, {200, 200}, red);
+    SceneObject& over = box("Over", {0, 0}, {50, 50}, green);
+    over.set_local_scale({2.0f, 0.5f});  // 100 x 25
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(45, 0), green);
+    EXPECT_EQ(c.at(55, 0), red);
+    EXPECT_EQ(c.at(0, 15), red);
+}
+
+TEST_F(RendererTest, FillClipsLeftToRightOrBottomToTop) {
+    SceneObject& h = box("H", {-300, 0}, {200, 100}, red);
+    h.component<Image>()->set_fill_method(FillMethod::horizontal);
+    h.component<Image>()->set_fill(0.5f);
+    SceneObject& v = box("V", {300, 0}, {100, 200}, green);
+    v.component<Image>()->set_fill_method(FillMethod::vertical);
+    v.component<Image>()->set_fill(0.25f);
+    SceneObject& empty = box("Empty", {0, 250}, {100, 100}, red);
+    empty.component<Image>()->set_fill_method(FillMethod::horizontal);
+    empty.component<Image>()->set_fill(0.0f);
+    SceneObject& ignored = box("Ignored", {0, -250}, {100, 100}, red);
+    ignored.component<Image>()->set_fill(0.1f);  // no fill method: drawn whole
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+
+    EXPECT_EQ(c.at(-300 - 90, 0), red);
+    EXPECT_EQ(c.at(-300 - 5, 0), red);
+    EXPECT_TRUE(c.background(-300 + 5, 0));
+    EXPECT_EQ(c.at(300, -95), green);
+    EXPECT_EQ(c.at(300, -55), green);
+    EXPECT_TRUE(c.background(300, -45));
+    EXPECT_TRUE(c.background(0, 250));
+    EXPECT_EQ(c.at(45, -250 + 45), red);
+}
+
+TEST_F(RendererTest, PicturesAreStretchedTintedMirroredAndFilled) {
+    // Left half red, right half green; 2:1, drawn into a 1:1 rectangle.
+    write_sprite("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
+                           R"(<rect x="0" y="0" width="32" height="32" fill="#ff0000"/>)"
+                           R"(<rect x="32" y="0" width="32" height="32" fill="#00ff00"/></svg>)");
+    auto pic = [&](const std::string& name, Vec2 pos) -> SceneObject& {
+        SceneObject& o = w.scene.add_object(name);
+        o.set_local_position(pos);
+        o.add<RectSize>(100.0f, 100.0f);
+        o.add<Image>(Sprite{"halves"});
+        return o;
+    };
+    pic("Plain", {-400, 0});
+    pic("Mirrored", {-200, 0}).set_local_scale({-1.0f, 1.0f});
+    pic("Tinted", {0, 0}).component<Image>()->set_color({255, 255, 255, 0});
+    SceneObject& filled = pic("Filled", {200, 0});
+    filled.component<Image>()->set_fill_method(FillMethod::horizontal);
+    filled.component<Image>()->set_fill(0.5f);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+
+    // Stretched over the whole rectangle, top to bottom.
+    EXPECT_EQ(c.at(-400 - 40, 45), red);
+    EXPECT_EQ(c.at(-400 + 40, -45), green);
+    EXPECT_EQ(c.at(-200 - 40, 0), green);  // mirrored
+    EXPECT_EQ(c.at(-200 + 40, 0), red);
+    EXPECT_EQ(c.drawn_in(-50, -50, 50, 50), 0);  // colour alpha 0: invisible
+    EXPECT_EQ(c.at(200 - 40, 0), red);
+    EXPECT_TRUE(c.background(200 + 25, 0));
+    // One raster serves every use at the same drawn size: tint, mirror and fill are the copy's.
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u);
+}
+
+TEST_F(RendererTest, AMissingPictureIsAPlainRectangleAndOneWarning) {
+    SceneObject& o = w.scene.add_object("Ghost");
+    o.add<RectSize>(80.0f, 80.0f);
+    o.add<Image>(Sprite{"no_such_picture"}, green);
+    SceneObject& sneaky = w.scene.add_object("Sneaky");
+    sneaky.set_local_position({300, 0});
+    sneaky.add<RectSize>(80.0f, 80.0f);
+    sneaky.add<Image>(Sprite{"../../../etc/passwd"}, red);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(0, 0), green);
+    EXPECT_EQ(c.at(300, 0), red);
+    int warnings = 0;
+    for (const auto& l : w.log.lines()) warnings += l.text.find("no_such_picture") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RendererTest, RoundedCornersAndOutlines) {
+    SceneObject& o = box("Panel", {0, 0}, {200, 100}, red);
+    o.component<Image>()->set_corner_radius(30);
+    o.component<Image>()->set_outline(green);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(0, 0), red);
+    EXPECT_EQ(c.at(0, 49), green);           // the outline along the top edge
+    EXPECT_TRUE(c.background(-99, 49));      // the corner is cut
+    EXPECT_EQ(c.at(-99, 0), green);
+}
+
+TEST_F(RendererTest, TextIsDrawnInsideItsRectAlignedWrappedAndInCyrillic) {
+    auto label = [&](const std::string& name, Vec2 pos, const std::string& text, TextAlign align) -> Text& {
+        SceneObject& o = w.scene.add_object(name);
+        o.set_local_position(pos);
+        o.add<RectSize>(400.0f, 200.0f);
+        return o.add<Text>(text, 30, Color{255, 255, 255, 255}, align);
+    };
+    label("Left", {0, 250}, "Взлом", TextAlign::left);
+    label("Right", {0, 0}, "Взлом", TextAlign::right);
+    Text& wrapped = label("Wrapped", {0, -250}, "один два три четыре пять шесть семь восемь девять", TextAlign::center);
+    wrapped.set_wrap(true);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+
+    EXPECT_GT(c.drawn_in(-200, 230, -100, 270), 50);  // set at the left edge
+    EXPECT_EQ(c.drawn_in(50, 230, 200, 270), 0);
+    EXPECT_GT(c.drawn_in(100, -20, 200, 20), 50);     // set at the right edge
+    EXPECT_EQ(c.drawn_in(-200, -20, -50, 20), 0);
+    // Several lines inside the box, none past its sides.
+    EXPECT_GT(c.drawn_in(-200, -250 + 25, 200, -250 + 60), 50);
+    EXPECT_GT(c.drawn_in(-200, -250 - 60, 200, -250 - 25), 50);
+    EXPECT_EQ(c.drawn_in(-640, -350, -201, -150) + c.drawn_in(201, -350, 640, -150), 0);
+}
+
+TEST_F(RendererTest, AOneLineLabelTooWideForItsRectIsSetSmaller) {
+    SceneObject& o = w.scene.add_object("Long");
+    o.add<RectSize>(200.0f, 60.0f);
+    o.add<Text>("Недостаточно энергии для взлома", 30);
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_GT(c.drawn_in(-100, -30, 100, 30), 100);
+    EXPECT_EQ(c.drawn_in(-640, -30, -101, 30) + c.drawn_in(101, -30, 640, 30), 0);
+}
+
+TEST_F(RendererTest, ButtonsShowHoverPressAndDisabledStates) {
+    constexpr Color base{100, 100, 100, 255};
+    SceneObject& b = box("Button", {0, 0}, {200, 100}, base);
+    b.add<Button>();
+    Canvas c(settings(), &w.log);
+    w.start();
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(0, 0), base);
+
+    w.scene.pointer_move({640, 360}, false);
+    c.draw(w.scene);
+    const Color hover = c.at(0, 0);
+    EXPECT_GT(hover.r, base.r);
+
+    w.scene.pointer_down({640, 360}, false);
+    c.draw(w.scene);
+    EXPECT_LT(c.at(0, 0).r, base.r);
+    EXPECT_TRUE(c.background(0, 49));  // two pixels lower while held
+    EXPECT_FALSE(c.background(0, -51));
+    w.scene.pointer_up({640, 360}, false);
+
+    b.component<Button>()->set_interactable(false);
+    w.scene.pointer_move({0, 0}, false);
+    c.draw(w.scene);
+    const Color off = c.at(0, 0);
+    EXPECT_LT(off.r, base.r);
+}
+
+TEST_F(RendererTest, HighDensityOutputKeepsTheLayoutAndTheTextCacheStaysBounded) {
+    box("A", {-300, 200}, {100, 50}, red);
+    SceneObject& o = w.scene.add_object("Counter");
+    Text& t = o.add<Text>("0", 24);
+    Canvas c(settings(), &w.log, 2560, 1440);
+    c.draw(w.scene);
+    EXPECT_FLOAT_EQ(c.drawer().output_scale(), 2.0f);
+    EXPECT_EQ(c.at(-300 + 49, 200 + 24), red);
+    EXPECT_TRUE(c.background(-300 + 51, 200));
+    // A label that counts coins makes a new texture per value; the cache does not grow with it.
+    for (int i = 0; i < 1500; ++i) {
+        t.set_text(std::to_string(i));
+        c.draw(w.scene);
+    }
+    EXPECT_LE(c.drawer().cached_texts(), 1024u);
+}
+
+}  // namespace
+}  // namespace vzlom
