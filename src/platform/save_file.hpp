@@ -1,0 +1,116 @@
+#pragma once
+// Save files that never lose progress.
+//
+// Each save file keeps a mirror beside it, "<name>.bak". A save writes the file atomically
+// (temporary file, fsync, rename, folder fsync) and only once that has succeeded writes the
+// same text to the mirror, atomically too. The two are never in the middle of a change at
+// the same time, so at every instant at least one of them is a complete good copy: during
+// the file's write the mirror holds the previous save, during the mirror's write the file
+// already holds the new one. A write that fails leaves its target as it was, and a failed
+// write of the file skips the mirror, so the older good copy stays too.
+//
+// Loading takes the newest copy that parses and fits the record: the file first, then the
+// mirror. A copy that is damaged (unreadable, too large, not a JSON object) or that does
+// not fit (a value of the wrong type or range, a repeated key) is moved aside under a new
+// name ("Saves.json.damaged-1"), never deleted or overwritten, and a warning says what was
+// recovered from where. Only then is anything written: the copies that are missing are
+// restored from the one that was taken (or, when nothing fit, written with the initial
+// record), so the next autosave can never write over good data with what a failed load
+// left behind. Leftover temporary files of killed writers are removed first.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/record.hpp"
+
+namespace vzlom {
+
+enum class LoadStatus {
+    created,                // neither copy existed: the live record is the initial one
+    loaded,                 // taken from the file itself
+    recovered_from_backup,  // the file was missing or damaged, the mirror was good
+    reset_after_damage,     // copies existed but none could be used: the initial record
+};
+
+struct LoadOutcome {
+    LoadStatus status = LoadStatus::created;
+    std::vector<std::string> messages;    // the warnings logged, in order
+    std::vector<std::string> kept_aside;  // where damaged copies went ("Saves.json.damaged-1")
+    // The record came from a copy in which some values did not fit; those fields kept the
+    // values the live record had on entry.
+    bool partial = false;
+    // Both copies were brought up to date by the load itself (first start, recovery).
+    bool written = false;
+    // The live record is still the initial one: what a first start sees.
+    bool fresh() const {
+        return status == LoadStatus::created || status == LoadStatus::reset_after_damage;
+    }
+};
+
+inline std::string backup_name(const std::string& name) { return name + ".bak"; }
+
+// No save of ours comes near this; a file past it counts as damaged without being read.
+inline constexpr std::uintmax_t max_save_file_bytes = 16u * 1024u * 1024u;
+
+// How one copy fared when parsed.
+enum class CopyState { good, imperfect, damaged };
+struct CopyCheck {
+    CopyState state = CopyState::damaged;
+    std::string why;  // for the log, when not good
+};
+
+namespace detail {
+// The machinery behind load_record, shared with the preferences store.
+using CopyJudge = std::function<CopyCheck(std::string_view text, int slot)>;  // 0 file, 1 mirror
+struct LoadPlan {
+    LoadOutcome outcome;
+    int chosen = -1;  // the copy taken: 0 the file, 1 the mirror, -1 none
+    bool chosen_good = false;
+    std::string chosen_text;
+    bool needs_write[2] = {false, false};  // slots that hold no good copy now
+};
+// Reads both copies, judges them, moves aside what cannot be used and logs the story.
+LoadPlan plan_load(Files& files, Log& log, const std::string& name, const CopyJudge& judge);
+// Restores missing copies: from the taken copy's text when it was good, else from
+// `live_text()` (the live record after the load).
+void finish_load(Files& files, const std::string& name, LoadPlan& plan,
+                 const std::function<std::string()>& live_text);
+CopyCheck judge_parse(const ParseResult& r);
+}  // namespace detail
+
+// Writes `text` as the file and then as its mirror. True when the file holds it; a failed
+// mirror write is logged by Files and leaves the previous good mirror.
+bool save_text(Files& files, const std::string& name, const std::string& text);
+
+// Loads `name` (with recovery from its mirror) into `live`. Parsing starts from `live` as
+// it is on entry, so the caller's initial record supplies the values of absent keys.
+template <class R>
+LoadOutcome load_record(Files& files, Log& log, const std::string& name, R& live) {
+    std::vector<R> parsed;
+    parsed.reserve(2);
+    int parsed_slot[2] = {-1, -1};
+    auto judge = [&](std::string_view text, int slot) {
+        R candidate = live;
+        const ParseResult r = from_json(text, candidate);
+        if (r.ok) {
+            parsed_slot[slot] = static_cast<int>(parsed.size());
+            parsed.push_back(std::move(candidate));
+        }
+        return detail::judge_parse(r);
+    };
+    detail::LoadPlan plan = detail::plan_load(files, log, name, judge);
+    if (plan.chosen >= 0) live = std::move(parsed[static_cast<std::size_t>(parsed_slot[plan.chosen])]);
+    detail::finish_load(files, name, plan, [&] { return to_json(live); });
+    return plan.outcome;
+}
+
+template <class R>
+bool save_record(Files& files, const std::string& name, const R& record) {
+    return save_text(files, name, to_json(record));
+}
+
+}  // namespace vzlom

@@ -1,0 +1,161 @@
+// The data folder: atomic writes under injected I/O errors, keeping damaged files aside,
+// and the clean-up of what killed writers leave behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "platform/files.hpp"
+#include "platform/log.hpp"
+#include "platform/test_record_types.hpp"
+
+namespace vzlom::data_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::size_t warnings(const Log& log) {
+    std::size_t n = 0;
+    for (const auto& l : log.lines()) n += l.level == LogLevel::warning;
+    return n;
+}
+
+bool has_temporary(const Files& files) {
+    for (const auto& n : files.list()) {
+        if (n.find(".tmp-") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void put(const fs::path& p, const std::string& content) {
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+TEST(Files, WriteReadAndMissingFiles) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    // The data folder does not exist yet on a first start: the first write makes it.
+    Files files(dir.path() / "a" / "b", &log);
+    EXPECT_FALSE(files.exists("Saves.json"));
+    EXPECT_EQ(files.read("Saves.json"), std::nullopt);
+    EXPECT_EQ(files.size("Saves.json"), std::nullopt);
+    const std::string content = std::string("{\"x\": 1}\n") + std::string(200000, ' ') + std::string("\0end", 4);
+    ASSERT_TRUE(files.write("Saves.json", content));
+    EXPECT_TRUE(files.exists("Saves.json"));
+    EXPECT_EQ(files.read("Saves.json"), content);
+    EXPECT_EQ(files.size("Saves.json"), content.size());
+    ASSERT_TRUE(files.write("Saves.json", "short"));
+    EXPECT_EQ(files.read("Saves.json"), "short");
+    EXPECT_FALSE(has_temporary(files));
+    EXPECT_EQ(warnings(log), 0u);
+
+    // A folder where a file should be is not readable as one.
+    fs::create_directories(files.path("dir.json"));
+    EXPECT_TRUE(files.exists("dir.json"));
+    EXPECT_EQ(files.read("dir.json"), std::nullopt);
+    EXPECT_EQ(files.size("dir.json"), std::nullopt);
+    EXPECT_FALSE(files.write("dir.json", "x"));
+    EXPECT_TRUE(fs::is_directory(files.path("dir.json")));
+    EXPECT_FALSE(has_temporary(files));
+
+    files.set_sync(false);
+    ASSERT_TRUE(files.write("Saves.json", "unsynced"));
+    EXPECT_EQ(files.read("Saves.json"), "unsynced");
+}
+
+TEST(Files, EveryFailingStepKeepsTheOldFileAndWarnsOnce) {
+    const FileOp ops[] = {FileOp::open, FileOp::write, FileOp::fsync, FileOp::rename, FileOp::dir_fsync};
+    for (FileOp op : ops) {
+        for (int err : {ENOSPC, EIO}) {
+            SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + " errno " + std::to_string(err));
+            ScratchDir dir;
+            Log log;
+            log.set_echo(false);
+            Files files(dir.path(), &log);
+            ASSERT_TRUE(files.write("Saves.json", "old content"));
+            bool failing = true;
+            files.set_fault_hook([&](FileOp o, const std::string& name) {
+                return failing && o == op && name == "Saves.json" ? err : 0;
+            });
+            // The autosave retries every 30 seconds: every retry fails, one warning in all.
+            for (int i = 0; i < 3; ++i) EXPECT_FALSE(files.write("Saves.json", "new content"));
+            EXPECT_EQ(warnings(log), 1u);
+            EXPECT_NE(log.lines().back().text.find(std::error_code(err, std::generic_category()).message()),
+                      std::string::npos)
+                << log.lines().back().text;
+            // Once renamed, the new content is in place; only its durability is in doubt.
+            EXPECT_EQ(files.read("Saves.json"), op == FileOp::dir_fsync ? "new content" : "old content");
+            EXPECT_FALSE(has_temporary(files));
+            // Another file failing now is news of its own.
+            EXPECT_TRUE(files.write("Other.json", "fine"));
+
+            failing = false;
+            ASSERT_TRUE(files.write("Saves.json", "newer content"));
+            EXPECT_EQ(files.read("Saves.json"), "newer content");
+            EXPECT_EQ(log.lines().back().level, LogLevel::info);
+            // A fresh streak warns again.
+            failing = true;
+            EXPECT_FALSE(files.write("Saves.json", "x"));
+            EXPECT_EQ(warnings(log), 2u);
+        }
+    }
+}
+
+TEST(Files, KeepAsideTakesTheFirstFreeNameAndOverwritesNothing) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    EXPECT_EQ(files.keep_aside("Saves.json"), std::nullopt);
+
+    put(files.path("Saves.json"), "damaged one");
+    put(files.path("Saves.json.damaged-1"), "older damage");
+    EXPECT_EQ(files.keep_aside("Saves.json"), "Saves.json.damaged-2");
+    EXPECT_FALSE(files.exists("Saves.json"));
+    EXPECT_EQ(files.read("Saves.json.damaged-1"), "older damage");
+    EXPECT_EQ(files.read("Saves.json.damaged-2"), "damaged one");
+
+    // Where renaming fails the bytes are copied instead.
+    put(files.path("Saves.json"), "damaged two");
+    files.set_fault_hook([](FileOp o, const std::string& name) { return o == FileOp::rename && name == "Saves.json" ? EIO : 0; });
+    EXPECT_EQ(files.keep_aside("Saves.json"), "Saves.json.damaged-3");
+    EXPECT_EQ(files.read("Saves.json.damaged-3"), "damaged two");
+    EXPECT_FALSE(files.exists("Saves.json"));
+
+    // And when nothing works the file stays where it is, untouched.
+    put(files.path("Saves.json"), "damaged three");
+    files.set_fault_hook([](FileOp o, const std::string&) { return o == FileOp::rename || o == FileOp::open ? EIO : 0; });
+    EXPECT_EQ(files.keep_aside("Saves.json"), std::nullopt);
+    EXPECT_EQ(files.read("Saves.json"), "damaged three");
+    EXPECT_FALSE(files.exists("Saves.json.damaged-4"));
+}
+
+TEST(Files, RemovesOnlyLeftoverTemporaries) {
+    ScratchDir dir;
+    Files files(dir.path());
+    for (const char* n : {"Saves.json.tmp-123", "Saves.json.bak.tmp-9", "Other.json.tmp-5", "Saves.json.tmp-abc",
+                          "Saves.json.tmp-", "Saves.json", "Saves.jsonx.tmp-1"}) {
+        put(files.path(n), "x");
+    }
+    EXPECT_EQ(files.remove_temporaries("Saves.json"), std::vector<std::string>{"Saves.json.tmp-123"});
+    EXPECT_EQ(files.remove_temporaries("Saves.json.bak"), std::vector<std::string>{"Saves.json.bak.tmp-9"});
+    auto rest = files.remove_temporaries();
+    std::sort(rest.begin(), rest.end());
+    EXPECT_EQ(rest, (std::vector<std::string>{"Other.json.tmp-5", "Saves.jsonx.tmp-1"}));
+    for (const char* kept : {"Saves.json.tmp-abc", "Saves.json.tmp-", "Saves.json"}) EXPECT_TRUE(files.exists(kept)) << kept;
+    EXPECT_EQ(Files::temporary_name("a.json"), "a.json.tmp-" + std::to_string(::getpid()));
+}
+
+TEST(Files, AFailingReadIsNoFile) {
+    ScratchDir dir;
+    Files files(dir.path());
+    ASSERT_TRUE(files.write("Saves.json", "content"));
+    files.set_fault_hook([](FileOp o, const std::string&) { return o == FileOp::read ? EIO : 0; });
+    EXPECT_TRUE(files.exists("Saves.json"));
+    EXPECT_EQ(files.read("Saves.json"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vzlom::data_test

@@ -1,0 +1,272 @@
+// Save files with a mirror: which copy a load takes, what it keeps aside, and that nothing
+// good is ever written over with what a failed load left.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+
+#include "platform/log.hpp"
+#include "platform/save_file.hpp"
+#include "platform/test_record_types.hpp"
+
+namespace vzlom::data_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string file = "Saves.json";
+const std::string mirror = "Saves.json.bak";
+
+Sample record_a() {
+    Sample s;
+    s.count = 111;
+    s.name = "A";
+    return s;
+}
+Sample record_b() {
+    Sample s;
+    s.count = 222;
+    s.energy = 0.25f;
+    s.name = "B";
+    return s;
+}
+// What the scene configures as the first-start record.
+Sample initial() {
+    Sample s;
+    s.count = 5;
+    s.name = "initial";
+    return s;
+}
+
+const std::string damaged_text = "{\"count\": 9, \"name\": \"cut he";
+// Parses, but one value does not fit: energy is read, count keeps the initial value.
+const std::string imperfect_text = R"({"count": "lots", "energy": 0.5})";
+
+enum class Copy { missing, a, b, imperfect, damaged };
+
+std::string content(Copy c) {
+    switch (c) {
+        case Copy::a: return to_json(record_a());
+        case Copy::b: return to_json(record_b());
+        case Copy::imperfect: return imperfect_text;
+        case Copy::damaged: return damaged_text;
+        case Copy::missing: break;
+    }
+    return {};
+}
+
+void put(Files& files, const std::string& name, Copy c) {
+    if (c != Copy::missing) std::ofstream(files.path(name), std::ios::binary) << content(c);
+}
+
+struct Case {
+    const char* what;
+    Copy main, backup;
+    LoadStatus status;
+    Sample live;                          // after the load
+    std::vector<std::string> aside;       // names the damaged copies went to
+    std::string summary;                  // the last warning ("" = no warning at all)
+    bool partial = false;
+};
+
+Sample imperfect_result() {
+    Sample s = initial();
+    s.energy = 0.5f;
+    return s;
+}
+
+TEST(SaveFile, LoadTakesTheNewestGoodCopyAndKeepsDamageAside) {
+    const std::vector<Case> cases = {
+        {"first start", Copy::missing, Copy::missing, LoadStatus::created, initial(), {}, ""},
+        {"both good", Copy::a, Copy::a, LoadStatus::loaded, record_a(), {}, ""},
+        {"file newer than mirror", Copy::b, Copy::a, LoadStatus::loaded, record_b(), {}, ""},
+        {"mirror missing", Copy::a, Copy::missing, LoadStatus::loaded, record_a(), {}, ""},
+        {"mirror damaged", Copy::a, Copy::damaged, LoadStatus::loaded, record_a(), {"Saves.json.bak.damaged-1"},
+         "Saves.json.bak is damaged (kept as Saves.json.bak.damaged-1)"},
+        {"file damaged", Copy::damaged, Copy::b, LoadStatus::recovered_from_backup, record_b(), {"Saves.json.damaged-1"},
+         "Saves.json is damaged (kept as Saves.json.damaged-1); recovered from Saves.json.bak"},
+        {"file missing", Copy::missing, Copy::b, LoadStatus::recovered_from_backup, record_b(), {},
+         "Saves.json is missing; recovered from Saves.json.bak"},
+        {"both damaged", Copy::damaged, Copy::damaged, LoadStatus::reset_after_damage, initial(),
+         {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"},
+         "Saves.json is damaged (kept as Saves.json.damaged-1); Saves.json.bak is damaged (kept as "
+         "Saves.json.bak.damaged-1); starting from the initial record"},
+        {"file does not fit, mirror good", Copy::imperfect, Copy::b, LoadStatus::recovered_from_backup, record_b(),
+         {"Saves.json.damaged-1"},
+         "Saves.json has values that do not fit (kept as Saves.json.damaged-1); recovered from Saves.json.bak"},
+        {"only an imperfect file", Copy::imperfect, Copy::missing, LoadStatus::loaded, imperfect_result(),
+         {"Saves.json.damaged-1"},
+         "Saves.json has values that do not fit (kept as Saves.json.damaged-1); took what fits from Saves.json, "
+         "the rest keeps its initial values",
+         true},
+        {"imperfect file, damaged mirror", Copy::imperfect, Copy::damaged, LoadStatus::loaded, imperfect_result(),
+         {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"}, "", true},
+        {"damaged file, imperfect mirror", Copy::damaged, Copy::imperfect, LoadStatus::recovered_from_backup,
+         imperfect_result(), {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        put(files, file, c.main);
+        put(files, mirror, c.backup);
+
+        Sample live = initial();
+        const LoadOutcome out = load_record(files, log, file, live);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(live, c.live);
+        EXPECT_EQ(out.kept_aside, c.aside);
+        EXPECT_EQ(out.partial, c.partial);
+        if (c.summary.empty() && c.aside.empty()) {
+            EXPECT_TRUE(out.messages.empty());
+        } else {
+            ASSERT_FALSE(out.messages.empty());
+            if (!c.summary.empty()) {
+                EXPECT_EQ(out.messages.back(), c.summary);
+            }
+        }
+        EXPECT_EQ(log.lines().size(), out.messages.size());
+        // Damaged copies keep their exact bytes.
+        for (const auto& name : out.kept_aside) {
+            const bool from_main = name.rfind("Saves.json.damaged", 0) == 0;
+            EXPECT_EQ(files.read(name), content(from_main ? c.main : c.backup)) << name;
+        }
+        // Afterwards both copies hold a record that loads cleanly and equals the live one.
+        for (const auto& name : {file, mirror}) {
+            const auto text = files.read(name);
+            ASSERT_TRUE(text) << name;
+            Sample back = Sample{};
+            EXPECT_TRUE(from_json(*text, back).clean()) << name;
+            EXPECT_EQ(back, live) << name;
+        }
+        // A second start finds nothing wrong.
+        Log again;
+        again.set_echo(false);
+        Sample second = initial();
+        const LoadOutcome out2 = load_record(files, again, file, second);
+        EXPECT_EQ(out2.status, LoadStatus::loaded);
+        EXPECT_EQ(second, live);
+        EXPECT_TRUE(out2.messages.empty());
+    }
+}
+
+TEST(SaveFile, AnAutosaveAfterAFailedLoadNeverTouchesTheDamagedData) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    put(files, file, Copy::damaged);
+    Sample live = initial();
+    ASSERT_EQ(load_record(files, log, file, live).status, LoadStatus::reset_after_damage);
+    live.count = 77;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(save_record(files, file, live));
+    EXPECT_EQ(files.read("Saves.json.damaged-1"), damaged_text);
+
+    // Damaged again later: the next free name, the older one untouched.
+    put(files, file, Copy::damaged);
+    put(files, mirror, Copy::damaged);
+    Sample next = initial();
+    const LoadOutcome out = load_record(files, log, file, next);
+    EXPECT_EQ(out.kept_aside, (std::vector<std::string>{"Saves.json.damaged-2", "Saves.json.bak.damaged-1"}));
+    EXPECT_EQ(files.read("Saves.json.damaged-1"), damaged_text);
+}
+
+TEST(SaveFile, OddFilesCountAsDamaged) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    files.set_sync(false);
+    // A folder in the file's place, a runaway file, an unreadable one.
+    fs::create_directories(files.path(file));
+    {
+        std::ofstream big(files.path(mirror), std::ios::binary);
+        big << "{\"count\": 1" << std::string(max_save_file_bytes, ' ') << "}";
+    }
+    Sample live = initial();
+    LoadOutcome out = load_record(files, log, file, live);
+    EXPECT_EQ(out.status, LoadStatus::reset_after_damage);
+    EXPECT_EQ(out.kept_aside.size(), 2u);
+    EXPECT_TRUE(fs::is_directory(files.path("Saves.json.damaged-1")));
+    EXPECT_EQ(live, initial());
+
+    save_record(files, file, record_a());
+    files.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::read && n == "Saves.json" ? EIO : 0; });
+    Sample second = initial();
+    out = load_record(files, log, file, second);
+    EXPECT_EQ(out.status, LoadStatus::recovered_from_backup);
+    EXPECT_EQ(second, record_a());
+}
+
+TEST(SaveFile, EveryCutOfTheFileRecoversFromTheMirror) {
+    const std::string full = to_json(record_b());
+    for (std::size_t n = 0; n <= full.size(); ++n) {
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        files.set_sync(false);
+        std::ofstream(files.path(file), std::ios::binary) << full.substr(0, n);
+        put(files, mirror, Copy::a);
+        Sample live = initial();
+        const LoadOutcome out = load_record(files, log, file, live);
+        // Only the complete text (its last newline is optional) is the newer record.
+        const bool complete = n + 1 >= full.size();
+        EXPECT_EQ(live, complete ? record_b() : record_a()) << "cut at " << n;
+        EXPECT_EQ(out.status, complete ? LoadStatus::loaded : LoadStatus::recovered_from_backup) << "cut at " << n;
+    }
+}
+
+TEST(SaveFile, LeftoverTemporariesAreRemovedAtLoad) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    ASSERT_TRUE(save_record(files, file, record_a()));
+    std::ofstream(files.path("Saves.json.tmp-4242")) << "{\"count\": 1";
+    std::ofstream(files.path("Saves.json.bak.tmp-4243")) << "";
+    std::ofstream(files.path("AccessoriesSave.json.tmp-4242")) << "";
+    Sample live = initial();
+    EXPECT_EQ(load_record(files, log, file, live).status, LoadStatus::loaded);
+    EXPECT_EQ(live, record_a());
+    EXPECT_FALSE(files.exists("Saves.json.tmp-4242"));
+    EXPECT_FALSE(files.exists("Saves.json.bak.tmp-4243"));
+    EXPECT_TRUE(files.exists("AccessoriesSave.json.tmp-4242"));  // that one is its own loader's
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::info);
+}
+
+TEST(SaveFile, SaveWritesTheFileThenTheMirror) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    ASSERT_TRUE(save_record(files, file, record_a()));
+    EXPECT_EQ(files.read(file), to_json(record_a()));
+    EXPECT_EQ(files.read(mirror), to_json(record_a()));
+
+    // The mirror's write fails: the file has the news, the mirror the last good save.
+    files.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::write && n == "Saves.json.bak" ? ENOSPC : 0; });
+    EXPECT_TRUE(save_record(files, file, record_b()));
+    EXPECT_EQ(files.read(file), to_json(record_b()));
+    EXPECT_EQ(files.read(mirror), to_json(record_a()));
+
+    // The file's write fails: the mirror is not touched either, both keep the last save.
+    files.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::fsync && n == "Saves.json" ? EIO : 0; });
+    Sample c = record_b();
+    c.count = 333;
+    EXPECT_FALSE(save_record(files, file, c));
+    EXPECT_EQ(files.read(file), to_json(record_b()));
+    EXPECT_EQ(files.read(mirror), to_json(record_a()));
+
+    files.set_fault_hook({});
+    EXPECT_TRUE(save_record(files, file, c));
+    Sample live = initial();
+    EXPECT_EQ(load_record(files, log, file, live).status, LoadStatus::loaded);
+    EXPECT_EQ(live, c);
+}
+
+}  // namespace
+}  // namespace vzlom::data_test
