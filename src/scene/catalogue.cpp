@@ -114,7 +114,7 @@ constexpr std::array<CategoryInfo, 8> all{{
     {Category::masks, "Masks", "shop.cat.masks", "Attributes", "Атрибуты", false, true, masks},
 }};
 
-constexpr std::array<MissionPlan, 8> missions{{
+constexpr std::array<MissionPlan, 8> mission_ladder{{
     {"code typing", 0, 5, 5, 6},
     {"pop-up targets", 15, 10, 10, 15},
     {"falling-item catcher", 35, 20, 20, 25},
@@ -176,6 +176,17 @@ std::string item_key(Category c, std::size_t i) {
 
 std::string language_fragment() {
     std::string out;
+    // The shop screen's own captions.
+    const char* screen[][3] = {
+        {"shop.title", "COMPONENT SHOP", "МАГАЗИН КОМПЛЕКТУЮЩИХ"},
+        {"shop.close", "Close", "Закрыть"},
+        {"shop.locked", "Needs a better case", "Нужен корпус получше"},
+        {"shop.owned", "Yours", "Твой"},
+        {"shop.none", "Default", "Базовый"},
+        {"shop.hint", "Parts add power; power raises every mission's pay. A case unlocks the parts.",
+         "Детали дают мощность, а мощность повышает награду за каждое задание. Корпус открывает детали."},
+    };
+    for (const auto& line : screen) out += std::string(line[0]) + "\t" + line[1] + "\t" + line[2] + "\n";
     for (const CategoryInfo& c : all) {
         out += std::string(c.key) + "\t" + c.english + "\t" + c.russian + "\n";
         for (std::size_t i = 0; i < c.items.size(); ++i) {
@@ -185,7 +196,7 @@ std::string language_fragment() {
     return out;
 }
 
-std::span<const MissionPlan> mission_plan() { return missions; }
+std::span<const MissionPlan> mission_plan() { return mission_ladder; }
 
 // ---- the steady player ---------------------------------------------------------------------
 
@@ -257,7 +268,7 @@ std::vector<Purchase> steady_player() {
             const std::int32_t power = p.total_power();
             const MissionPlan* best = nullptr;
             std::int64_t best_net = 0;
-            for (const MissionPlan& m : missions) {
+            for (const MissionPlan& m : mission_ladder) {
                 const std::int64_t net = m.typical_pay + power - m.price;
                 if (power >= m.need_power && net > p.tap_value() && (!best || net > best_net)) {
                     best = &m;
@@ -359,7 +370,7 @@ std::string progression_markdown() {
     md += "the start button; typical pay before the power bonus). The final mission comes once the shop\n";
     md += "is nearly complete.\n\n";
     md += "| Mission | Power needed | Coins needed | Price | Typical pay |\n|---|---|---|---|---|\n";
-    for (const MissionPlan& m : missions) {
+    for (const MissionPlan& m : mission_ladder) {
         md += "| " + std::string(m.name) + " | " + std::to_string(m.need_power) + " | " +
               std::to_string(m.need_money) + " | " + std::to_string(m.price) + " | " +
               std::to_string(m.typical_pay) + " |\n";

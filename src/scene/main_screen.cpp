@@ -1,0 +1,341 @@
+// The main screen: the terminal the player taps, the wallet and energy HUD, the fine button,
+// the player's rig (computer, monitor, attribute), the first-start panel, the five tutorial
+// panels and the settings. The shop's objects that appear here (the rig pictures) are filled
+// in by the shop builder, which runs next.
+#include <string>
+
+#include "missions/VzlomOn.hpp"
+#include "progress/FineScript.hpp"
+#include "progress/ImageOff.hpp"
+#include "progress/MonitorClicks.hpp"
+#include "progress/MonitorText.hpp"
+#include "progress/Moneys.hpp"
+#include "progress/PanelOpen.hpp"
+#include "progress/PowerText.hpp"
+#include "progress/ShopPanel.hpp"
+#include "progress/Sound.hpp"
+#include "progress/TutorialScript.hpp"
+#include "scene/catalogue.hpp"
+#include "scene/context.hpp"
+#include "scene/ui.hpp"
+#include "shop/Buyaccessories.hpp"
+
+namespace vzlom {
+
+namespace {
+
+using ui::ButtonStyle;
+namespace color = ui::color;
+
+// The terminal: 560 x 420 canvas pixels, so that its dark screen (x 24-296, y 18-196 of the
+// 320 x 240 picture) covers the place where the floating words appear (world x 0.19 to 2.05,
+// y 0.61 to 1.03, that is canvas x 19 to 205 and y 61 to 103 from the centre).
+constexpr Vec2 terminal_at{90, 0};
+constexpr float terminal_w = 560, terminal_h = 420;
+// The screen's top edge, where the words vanish.
+constexpr float screen_top = terminal_at.y + terminal_h / 2 - terminal_h * 18 / 240 - 6;
+constexpr float screen_left = terminal_at.x - terminal_w / 2 + terminal_w * 24 / 320;
+constexpr float screen_right = terminal_at.x - terminal_w / 2 + terminal_w * 296 / 320;
+// The words float up this fast (canvas pixels a second): about a second to the edge.
+constexpr float word_speed = 80;
+constexpr int floating_words = 13;
+constexpr float hud_y = 318;
+
+struct Tutorial {
+    const char* key;
+    const char* english;
+    const char* button_key;
+    const char* button;
+};
+// The five panels, in the order a new player meets them.
+constexpr Tutorial tutorial_texts[5] = {
+    {"tutorial.0", "Welcome to the terminal, rookie. Every hacker starts small: here you write code, earn voxtercoins and build a reputation.",
+     "tutorial.0.button", "Next"},
+    {"tutorial.1", "Tap the terminal to write code. Every tap costs a little energy, and 20 lines of code bring a coin. Earn 3 coins.",
+     "tutorial.1.button", "Got it"},
+    {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
+     "tutorial.2.button", "OK"},
+    {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
+     "tutorial.3.button", "Let's go"},
+    {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
+     "tutorial.4.button", "Start hacking"},
+};
+
+SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 at, float size) {
+    return ui::picture(parent, std::move(name), sprite, at, size, size);
+}
+
+void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
+    SceneObject& hud = ui::node(main, "HUD");
+    ui::rect(hud, "Bar", {0, hud_y}, canvas_width, 84, {6, 16, 10, 235}, 0, color::green_dim);
+
+    // Wallet.
+    Moneys& mm = hud.add<Moneys>();
+    icon(hud, "CoinIcon", "coin", {-600, hud_y}, 44);
+    mm.Mtext = &ui::label(hud, "Coins", "0", {-515, hud_y}, 120, 40, ui::heading_size, color::amber, TextAlign::left);
+    icon(hud, "ReputationIcon", "reputation", {-430, hud_y}, 44);
+    mm.Atext =
+        &ui::label(hud, "Reputation", "0", {-345, hud_y}, 120, 40, ui::heading_size, color::cyan, TextAlign::left);
+    ctx.mm = &mm;
+    ee.mm = &mm;
+
+    // Total power, shown while the icon is held.
+    SceneObject& power = icon(hud, "Power", "power", {-255, hud_y}, 48);
+    power.component<Image>()->set_raycast(true);
+    ui::localized_label(hud, "PowerHint", "main.power_hint", "hold", {-205, hud_y}, 60, 30, ui::small_size,
+                        color::muted, TextAlign::left);
+    SceneObject& readout = ui::frame(hud, "PowerPanel", {-150, hud_y - 70}, 320, 50, color::panel_light, color::cyan);
+    ui::label(readout, "PowerText", "", {0, 0}, 300, 40, ui::body_size, color::cyan);
+    readout.set_active(false);
+    PowerText& pt = power.add<PowerText>();
+    pt.ee = &ee;
+    pt.mm = &mm;
+    pt.powerText = readout.find_child("PowerText");
+    pt.TextPanel = &readout;
+
+    // Energy bar, its refill countdown and the refill offer.
+    icon(hud, "EnergyIcon", "energy", {-70, hud_y}, 44);
+    ui::rect(hud, "EnergyTrack", {100, hud_y}, 264, 28, {10, 30, 16, 255}, 6, color::green_dim);
+    SceneObject& bar = ui::rect(hud, "EnergyBar", {100, hud_y}, 256, 20, color::green, 4);
+    bar.component<Image>()->set_fill_method(FillMethod::horizontal);
+    ee.Energy = bar.component<Image>();
+    icon(hud, "ClockIcon", "clock", {258, hud_y}, 30);
+    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {318, hud_y}, 90, 34, ui::body_size, color::green_soft,
+                            TextAlign::left);
+    ee.text = &timer.object();
+    ctx.energy_button = &ui::button(hud, "EnergyButton", {405, hud_y}, 48, 48, {}, {}, "+", ButtonStyle::normal,
+                                    ui::heading_size);
+
+    // Sound switch and settings.
+    SceneObject& sound = ui::picture_button(hud, "SoundSwitch", "sound_on", {520, hud_y}, 52, 52, {});
+    Sound& snd = hud.add<Sound>();
+    snd.OnOff = &sound;
+    snd.Sprites = {"sound_on", "sound_off"};
+    Sound* sp = &snd;
+    sound.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
+    ui::picture_button(hud, "Settings", "settings", {595, hud_y}, 52, 52, {});
+}
+
+void build_rig(SceneObject& main) {
+    SceneObject& rig = ui::frame(main, "Rig", {510, -10}, 230, 470, color::panel, color::green_dim);
+    ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 205}, 210, 34, ui::body_size, color::green);
+    // Monitors 0 and 1 show on the first picture, 2 to 4 on the second (set by the shop).
+    ui::picture(rig, "Monitor", "monitor0", {0, 110}, 192, 144);
+    SceneObject& m2 = ui::picture(rig, "Monitor2", "monitor2", {0, 110}, 192, 144);
+    m2.set_active(false);
+    ui::picture(rig, "Corpus1", catalogue::no_case_sprite, {0, -70}, 128, 160);
+    SceneObject& c2 = ui::picture(rig, "Corpus2", "case0", {0, -70}, 128, 160);
+    c2.set_active(false);
+    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -168}, 210, 26, ui::small_size,
+                        color::muted);
+    ui::picture(rig, "MaskSlot", "mask0", {-0.0f, -205}, 56, 56).component<Image>()->set_color({255, 255, 255, 90});
+    SceneObject& mask = ui::picture(rig, "Mask", "mask1", {0, -205}, 56, 56);
+    mask.component<Image>()->set_enabled(false);
+}
+
+void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
+    SceneObject& terminal = ui::picture(main, "Terminal", "terminal", terminal_at, terminal_w, terminal_h);
+    MonitorClicks& ee = terminal.add<MonitorClicks>();
+    ee.saves.koeff = catalogue::starting_koeff;
+    MonitorClicks* ep = &ee;
+    terminal.add<Button>([ep](SceneObject&) { ep->Click(); });
+    out = &ee;
+    ctx.ee = &ee;
+
+    // A few lines already on the screen, below where the words float.
+    const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
+    for (int i = 0; i < 3; ++i) {
+        ui::label(terminal, "Line" + std::to_string(i), lines[i], {70, -40.0f - 34.0f * static_cast<float>(i)}, 380,
+                  30, ui::body_size, color::green_dim, TextAlign::left);
+    }
+    // The words vanish at the screen's top edge.
+    SceneObject& edge = ui::node(main, "Screen", {(screen_left + screen_right) / 2, screen_top});
+    edge.add<Collider>(screen_right - screen_left, 8.0f, true);
+
+    SceneObject& words = ui::node(main, "Words");
+    for (int i = 0; i < floating_words; ++i) {
+        Text& t = ui::label(words, "Word" + std::to_string(i), "integer", {0, 0}, 120, 26, ui::body_size, color::green);
+        t.set_wrap(false);
+        SceneObject& w = t.object();
+        w.add<Collider>(96.0f, 18.0f, true);
+        w.add<Body>().set_velocity({0, word_speed});
+        w.add<MonitorText>().Text = &w;
+        w.set_active(false);
+        ee.Texts.push_back(&w);
+    }
+
+    // The tap counter under the terminal.
+    Text& taps = ui::label(main, "TapCounter", "0", {-15, -245}, 100, 34, ui::heading_size, color::green,
+                           TextAlign::right);
+    ee.ClickText1 = &taps;
+    ui::localized_label(main, "TapCaption", "main.tap_caption", "lines of code · 20 make a coin", {200, -245}, 300,
+                        30, ui::small_size, color::muted, TextAlign::left);
+    ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -290}, 560, 30,
+                        ui::body_size, color::green_soft);
+
+    // The click sound, carried by the object the sound switch hides.
+    SceneObject& sounds = ui::node(main, "Sounds");
+    ee.click = &ui::node(sounds, "Click").add<AudioSource>("click");
+
+    // A pointing hand over the terminal at start; it goes away by itself.
+    SceneObject& hint = ui::picture(main, "Hint", "hand", {250, -150}, 90, 90);
+    ui::node(main, "HintTimer").add<ImageOff>().Image = &hint;
+}
+
+void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
+    // Mission menu and shop openers; their panels come from the builders that follow.
+    SceneObject& missions = ui::button(main, "Missions", {-450, 150}, 290, 88, {}, "main.missions", "MISSIONS",
+                                       ButtonStyle::normal, ui::heading_size);
+    icon(missions, "Icon", "missions", {-110, 0}, 54);
+    PanelOpen& menu = missions.add<PanelOpen>();
+    menu.ee = &ee;
+    PanelOpen* mp = &menu;
+    missions.component<Button>()->set_handler([mp](SceneObject&) { mp->OpenVzlom(); });
+    ctx.mission_menu_opener = &menu;
+
+    SceneObject& shop = ui::button(main, "Shop", {-450, 45}, 290, 88, {}, "main.shop", "SHOP", ButtonStyle::normal,
+                                   ui::heading_size);
+    icon(shop, "Icon", "shop", {-110, 0}, 54);
+    ShopPanel& sp = shop.add<ShopPanel>();
+    ShopPanel* spp = &sp;
+    shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
+    ctx.shop_opener = &sp;
+
+    // The fine button: shown while a fine runs; pressing it offers the ad that lifts it.
+    SceneObject& fine = ui::button(main, "FineButton", {-450, -85}, 290, 110, {}, {}, {}, ButtonStyle::danger);
+    icon(fine, "Icon", "fine", {-105, 0}, 60);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {20, 24}, 200, 34, ui::heading_size, color::red);
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {20, -18}, 200, 34, ui::heading_size, {255, 200, 200, 255});
+    ui::localized_label(fine, "Hint", "main.fine_hint", "tap to lift", {20, -44}, 200, 20, ui::small_size,
+                        color::muted);
+    fine.set_active(false);
+    FineScript& ff = fine.add<FineScript>();
+    ff.FineButton = &fine;
+    ff.FineText = &fine_text;
+    ff.ee = &ee;
+    ee.ff = &ff;
+    ee.FineButton = &fine;
+    ctx.ff = &ff;
+    ctx.fine_button = &fine;
+}
+
+// A panel over the screen with a text and one button named "Close" (Esc presses it too).
+SceneObject& text_panel(SceneObject& layer, const std::string& name, const char* key, const char* english,
+                        const char* button_key, const char* button, Vec2 at, SceneObject** close) {
+    SceneObject* box = nullptr;
+    SceneObject& panel = ui::modal(layer, name, 620, 300, &box);
+    panel.component<Image>()->set_color({0, 0, 0, 120});
+    box->set_local_position(at);
+    icon(*box, "Hacker", "hacker", {-230, 40}, 120);
+    ui::localized_label(*box, "Text", key, english, {60, 40}, 460, 190, ui::body_size, color::text, TextAlign::left);
+    *close = &ui::button(*box, "Close", {0, -105}, 260, 56, {}, button_key, button);
+    return panel;
+}
+
+void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
+    SceneObject& layer = *ctx.tutorial;
+    TutorialScript& tt = layer.add<TutorialScript>();
+    tt.ee = &ee;
+    ee.tt = &tt;
+    ctx.tt = &tt;
+    TutorialScript* tp = &tt;
+    void (TutorialScript::*ops[5])() = {&TutorialScript::FirstPanel, &TutorialScript::Clicks,
+                                       &TutorialScript::SecondPanel, &TutorialScript::ThirdPanel,
+                                       &TutorialScript::LastPanel};
+    // Panels 1 and 2 sit low so the terminal and the missions button stay in sight.
+    const Vec2 places[5] = {{0, 0}, {90, -150}, {0, -150}, {0, -200}, {0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* close = nullptr;
+        const Tutorial& t = tutorial_texts[i];
+        SceneObject& panel =
+            text_panel(layer, "Panel" + std::to_string(i), t.key, t.english, t.button_key, t.button, places[i], &close);
+        auto op = ops[i];
+        close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
+        tt.Panel.push_back(&panel);
+    }
+    // Panel 1 must let the taps through to the terminal once it is closed; while shown it
+    // covers the screen like the others.
+
+    // The first-start panel, on top of the tutorial.
+    SceneObject* box = nullptr;
+    SceneObject& first = ui::modal(layer, "FirstPanel", 700, 380, &box, true);
+    ui::localized_label(*box, "Title", "first.title", "VZLOM", {0, 135}, 600, 50, ui::title_size, color::green);
+    ui::localized_label(*box, "Text", "first.text",
+                        "An underground hacker simulator. Tap the terminal, take on missions, upgrade your rig and "
+                        "become a legend of the net.",
+                        {0, 20}, 600, 150, ui::body_size, color::text);
+    SceneObject& start = ui::button(*box, "Close", {0, -135}, 260, 60, {}, "first.start", "Start");
+    PanelOpen& opener = first.add<PanelOpen>();
+    opener.ee = &ee;
+    opener.Panel = &first;
+    PanelOpen* op = &opener;
+    start.component<Button>()->set_handler([op](SceneObject&) { op->CloseStart(); });
+    ee.FirstPanel = &first;
+}
+
+void build_settings(SceneContext& ctx, Sound& sound) {
+    SceneObject* box = nullptr;
+    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 430, &box);
+    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 170}, 400, 44, ui::title_size, color::green);
+    Sound* sp = &sound;
+    ui::button(*box, "Sound", {0, 85}, 360, 62, [sp](SceneObject&) { sp->SoundOnOff(); }, "settings.sound",
+               "Sound on / off");
+    // The language switch and the window mode are wired by the screens that own them.
+    ui::button(*box, "Language", {0, 5}, 360, 62, {}, "settings.language", "Language: English / Русский");
+    ui::button(*box, "Fullscreen", {0, -75}, 360, 62, {}, "settings.fullscreen", "Full screen");
+    SceneObject& close = ui::button(*box, "Close", {0, -165}, 200, 56, {}, "settings.close", "Close",
+                                    ButtonStyle::ghost);
+    PanelOpen& opener = panel.add<PanelOpen>();
+    opener.Panel = &panel;
+    PanelOpen* op = &opener;
+    close.component<Button>()->set_handler([op](SceneObject&) { op->Close(); });
+    if (SceneObject* open = ctx.main->find_path("HUD/Settings")) {
+        open->component<Button>()->set_handler([op](SceneObject&) { op->Open(); });
+    }
+}
+
+}  // namespace
+
+void build_main_screen(SceneContext& ctx) {
+    SceneObject& main = *ctx.main;
+    ui::rect(main, "Background", {0, 0}, canvas_width, canvas_height, color::background);
+    MonitorClicks* ee = nullptr;
+    build_terminal(ctx, main, ee);
+    build_hud(ctx, main, *ee);
+    build_left_column(ctx, main, *ee);
+    build_rig(main);
+    build_tutorial(ctx, *ee);
+    Sound& sound = *main.find_child("HUD")->component<Sound>();
+    sound.SoundGJ = main.find_child("Sounds");
+    build_settings(ctx, sound);
+}
+
+void link_progress(SceneContext& ctx) {
+    MonitorClicks* ee = ctx.ee;
+    Buyaccessories* bb = ctx.bb;
+    if (ctx.mm) ctx.mm->bb = bb;
+    if (bb) bb->MonitorinGame = ctx.monitor_in_game;
+
+    if (PanelOpen* menu = ctx.mission_menu_opener) {
+        menu->bb = bb;
+        menu->tt = ctx.tt;
+        menu->Panel = ctx.mission_menu;
+        menu->PanelText = ctx.message_text;
+    }
+    if (ShopPanel* shop = ctx.shop_opener) shop->bb = bb;
+
+    // The controls the tutorial hands over, in its order; all start not interactive.
+    if (TutorialScript* tt = ctx.tt) {
+        SceneObject& main = *ctx.main;
+        tt->Button = {main.find_child("Terminal"), main.find_child("Missions"), main.find_child("Shop")};
+        for (VzlomOn* launcher : ctx.launchers) {
+            if (launcher && launcher->object().component<Button>()) tt->Button.push_back(&launcher->object());
+        }
+        for (SceneObject* control : tt->Button) {
+            if (control) control->component<Button>()->set_interactable(false);
+        }
+    }
+    (void)ee;
+}
+
+}  // namespace vzlom
