@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -217,7 +218,9 @@ private:
     bool make_window() {
         const Geometry g = stored_geometry();
         windowed_ = g;
+        if (g.x != SDL_WINDOWPOS_CENTERED) requested_ = std::make_pair(g.x, g.y);
         fullscreen_ = options_.fullscreen || prefs_->get_int("Fullscreen", 0) == 1;
+        if (fullscreen_) placement_known_ = true;  // nothing to learn from a fullscreen start
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Vzlom", g.x, g.y, g.w, g.h, flags);
@@ -267,8 +270,26 @@ private:
     void read_windowed() {
         const Uint32 f = SDL_GetWindowFlags(window_);
         if (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        learn_placement(x, y);
+        windowed_.x = x - placed_dx_;
+        windowed_.y = y - placed_dy_;
+    }
+
+    // A window manager may place a new window by its frame while we read back the inside's
+    // position, which would make the window creep down by its title bar at every start.
+    // The first placement tells the difference, and we store positions as they were asked.
+    void learn_placement(int x, int y) {
+        if (placement_known_) return;
+        placement_known_ = true;
+        if (!requested_) return;
+        const int dx = x - requested_->first, dy = y - requested_->second;
+        if (std::abs(dx) <= 64 && std::abs(dy) <= 128) {
+            placed_dx_ = dx;
+            placed_dy_ = dy;
+        }
     }
 
     void toggle_fullscreen() {
@@ -279,8 +300,9 @@ private:
         redraw_ = true;
     }
 
-    void pause(bool p) {
+    void pause(bool p, const char* why) {
         if (scene_->paused() == p) return;
+        log_.info(std::string(p ? "paused: " : "resumed: ") + why);
         scene_->set_paused(p);
         // Game time stood still while paused; the next frame starts from now.
         if (!p) {
@@ -293,9 +315,10 @@ private:
     void quit() {
         // The pause notification writes both save files; on a desktop closing is a pause
         // followed by quitting, so nothing is lost.
-        pause(true);
+        pause(true, "quitting");
         remember_geometry();
         running_ = false;
+        log_.info("quit after " + std::to_string(frames_) + " frames, " + std::to_string(presented_) + " drawn");
     }
 
     void key(const SDL_KeyboardEvent& k) {
@@ -337,13 +360,13 @@ private:
     void window_event(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
-                pause(true);
+                pause(true, "the window was minimised");
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !background_) pause(false);
+                if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !background_) pause(false, "the window is back");
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_MOVED:
@@ -352,6 +375,7 @@ private:
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
+                if (!placement_known_ && !fullscreen_) read_windowed();
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_LEAVE:
@@ -377,11 +401,11 @@ private:
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 background_ = true;
-                pause(true);
+                pause(true, "the app went to the background");
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 background_ = false;
-                pause(false);
+                pause(false, "the app is in front again");
                 break;
             case SDL_APP_LOWMEMORY:
                 drawer_->clear_caches();
@@ -440,6 +464,7 @@ private:
         const Ticks dt = FramePacer::frame_length(t - last_frame_, planned_);
         last_frame_ = t;
         frame_now_ = false;
+        ++frames_;
         if (!scene_->paused()) scene_->frame(dt);
         audio_->play_all(services_.sounds_to_play);
         if (scene_->dirty() || redraw_) {
@@ -545,8 +570,12 @@ private:
     bool frame_now_ = false;
     std::optional<SDL_FingerID> finger_;
     Geometry windowed_;
+    std::optional<std::pair<int, int>> requested_;  // the position the window was opened at
+    bool placement_known_ = false;
+    int placed_dx_ = 0, placed_dy_ = 0;
     Ticks last_frame_ = 0;
     Ticks planned_ = 0;
+    std::uint64_t frames_ = 0;
     std::uint64_t presented_ = 0;
 };
 

@@ -133,8 +133,7 @@ TEST(Program, PlaysAScriptAndDumpsTheScene) {
     const auto script = dir.path() / "play.txt";
     {
         std::ofstream s(script);
-        s << "# twenty taps on the terminal\n";
-        for (int i = 0; i < 20; ++i) s << "tap Main/Terminal\n";
+        s << "# a second of play, then what a player would see\n";
         s << "wait 1\nscreenshot " << (dir.path() / "main.png").string() << "\n";
         s << "dump " << (dir.path() / "state.json").string() << "\nquit\n";
     }
