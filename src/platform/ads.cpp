@@ -80,6 +80,7 @@ void SimulatedAdOverlay::open(const std::string& unit) {
     object().set_active(true);
     if (skip_button) skip_button->set_active(true);
     if (close_button) close_button->set_active(false);
+    if (timer) timer->set_active(true);
     stop_routine(running_);
     running_ = start_routine(countdown_routine(seconds));
 }
@@ -98,6 +99,7 @@ Routine SimulatedAdOverlay::countdown_routine(float length) {
     }
     played_ = true;
     if (countdown) countdown->set_text({});
+    if (timer) timer->set_active(false);
     if (skip_button) skip_button->set_active(false);
     if (close_button) close_button->set_active(true);
 }

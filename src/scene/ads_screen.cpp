@@ -67,8 +67,8 @@ SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Spr
     SceneObject& o = ui::rect(layer, name, {0, 0}, canvas_width, canvas_height, {0, 0, 0, 255});
     o.component<Image>()->set_raycast(true);  // the game underneath takes no taps meanwhile
     ui::picture(o, "Picture", picture, {0, 0}, canvas_width, canvas_height);
-    SceneObject& tag = ui::rect(o, "Tag", {-560, 320}, 150, 40, {0, 0, 0, 200}, 6, ui::color::amber);
-    ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 140, 34, ui::small_size,
+    SceneObject& tag = ui::rect(o, "Tag", {-540, 320}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
+    ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 180, 34, ui::small_size,
                         ui::color::amber);
     Text& unit = ui::label(o, "Unit", "", {-400, -330}, 460, 30, ui::small_size, ui::color::muted, TextAlign::left);
     SceneObject& dial = ui::rect(o, "Timer", {470, 320}, 56, 40, {0, 0, 0, 200}, 6, ui::color::green_dim);
@@ -84,6 +84,7 @@ SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Spr
     overlay.network = network;
     overlay.seconds = seconds;
     overlay.countdown = &countdown;
+    overlay.timer = &dial;
     overlay.unit_label = &unit;
     overlay.skip_button = &skip;
     overlay.close_button = &close;
