@@ -187,6 +187,8 @@ public:
                 if (!self) return;
                 if constexpr (std::is_same_v<Base, PrimaryRewardedAd>) {
                     if (rewarded) self->user_earned_reward.raise(*self, AdReward{1, "Reward"});
+                } else {
+                    (void)rewarded;  // an interstitial grants nothing
                 }
                 self->closed.raise(*self);
             });
