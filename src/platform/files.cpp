@@ -151,7 +151,7 @@ bool Files::write(const std::string& name, const std::string& content) {
         return false;
     }
     const fs::path target = path(name);
-    const fs::path dir = target.parent_path();
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string tmp_name = temporary_name(name);
     const fs::path tmp = path(tmp_name);
 

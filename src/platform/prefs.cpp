@@ -93,6 +93,11 @@ std::string Preferences::to_text() const {
 }
 
 void Preferences::store() {
+    if (batch_depth_ > 0) {
+        dirty_ = true;
+        return;
+    }
+    dirty_ = false;
     if (files_) save_text(*files_, file_name, to_text());
 }
 

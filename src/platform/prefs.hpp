@@ -30,6 +30,21 @@ public:
     void set_string(const std::string& key, const std::string& value);
     void set_int(const std::string& key, std::int32_t value);
 
+    // Several changes stored with one write at the end (the window's geometry at quit is
+    // five keys; each change alone would cost two fsynced writes).
+    class Batch {
+    public:
+        explicit Batch(Preferences& p) : p_(p) { ++p_.batch_depth_; }
+        ~Batch() {
+            if (--p_.batch_depth_ == 0 && p_.dirty_) p_.store();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Preferences& p_;
+    };
+
     // How the stored file fared at start-up.
     const LoadOutcome& load_outcome() const { return outcome_; }
     // The text stored in the file: a JSON object of strings and integers, keys sorted.
@@ -43,6 +58,8 @@ private:
     Log* log_;
     std::map<std::string, Value> values_;
     LoadOutcome outcome_;
+    int batch_depth_ = 0;
+    bool dirty_ = false;  // changed inside a batch, not yet stored
 };
 
 }  // namespace vzlom

@@ -1,7 +1,5 @@
 #include "platform/record.hpp"
 
-#include "platform/json_dom.hpp"
-
 #include <array>
 #include <cfloat>
 #include <charconv>
@@ -10,6 +8,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "platform/json_dom.hpp"
 
 namespace vzlom {
 
@@ -29,7 +29,6 @@ std::string json_dom::excerpt(std::string_view s, std::size_t max_bytes) {
 namespace {
 
 using json_dom::excerpt;
-std::string json_quote(std::string_view s) { return json_dom::quote(s); }
 
 // Parser messages quote the bytes they stopped at, which may not be UTF-8.
 std::string clean_message(const std::string& what) {
@@ -38,7 +37,7 @@ std::string clean_message(const std::string& what) {
         const std::size_t end = m.find("] ");
         if (end != std::string::npos) m.erase(0, end + 2);
     }
-    std::string q = json_quote(m);
+    std::string q = json_dom::quote(m);
     return q.substr(1, q.size() - 2);
 }
 
@@ -56,16 +55,14 @@ std::optional<float> nearest_float(double d) {
 std::string float_text(float f) {
     if (!std::isfinite(f)) return "null";
     std::array<char, 64> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), f);
-    std::string s(buf.data(), end);
+    std::string s(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), f).ptr);
     // The reader goes through a double; make sure the short form survives that path too, and
     // fall back to the float's exact value as a double (always bit-identical) if not.
     double d = 0.0;
     std::from_chars(s.data(), s.data() + s.size(), d);
     const std::optional<float> back = nearest_float(d);
     if (!back || *back != f || std::signbit(*back) != std::signbit(f)) {
-        auto [end2, ec2] = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(f));
-        s.assign(buf.data(), end2);
+        s.assign(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(f)).ptr);
     }
     // "1" would read back the same, but "1.0" tells a reader this is a fraction of the bar.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
@@ -81,18 +78,11 @@ std::string json_dom::describe(const json& v) {
         case json::value_t::string: return excerpt(v.get_ref<const std::string&>());
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
-        case json::value_t::number_float: {
-            const double d = v.get<double>();
-            if (!std::isfinite(d)) return "a number too large for any field";
-            return v.dump();
-        }
         default: return v.dump();
     }
 }
 
 namespace {
-
-std::string describe_value(const json& v) { return json_dom::describe(v); }
 
 // ---- writing -----------------------------------------------------------------------------
 
@@ -115,7 +105,7 @@ void write_field_value(std::string& out, const FieldRef& f, int indent) {
         void operator()(std::int32_t* p) const { out += std::to_string(*p); }
         void operator()(float* p) const { out += float_text(*p); }
         void operator()(bool* p) const { out += *p ? "true" : "false"; }
-        void operator()(std::string* p) const { out += json_quote(*p); }
+        void operator()(std::string* p) const { out += json_dom::quote(*p); }
         void operator()(std::vector<std::int32_t>* p) const {
             write_scalar_array(out, *p, [](std::int32_t x) { return std::to_string(x); });
         }
@@ -160,7 +150,7 @@ void write_fields(std::string& out, const FieldList& fields, int indent) {
     out += "{\n";
     for (std::size_t i = 0; i < list.size(); ++i) {
         out += pad;
-        out += json_quote(list[i].name);
+        out += json_dom::quote(list[i].name);
         out += ": ";
         write_field_value(out, list[i], indent + 2);
         out += i + 1 < list.size() ? ",\n" : "\n";
@@ -268,7 +258,7 @@ struct Reader {
             ++dropped;
             return;
         }
-        result.warnings.push_back(json_quote(path) + " must be " + expected + ", not " + describe_value(found) +
+        result.warnings.push_back(json_dom::quote(path) + " must be " + expected + ", not " + json_dom::describe(found) +
                                   "; it keeps " + kept);
     }
 
@@ -415,7 +405,7 @@ ParseResult read_json(std::string_view text, const FieldList& fields) {
         return result;
     }
     if (!root.is_object()) {
-        result.error = "the top level is " + describe_value(root) + ", not an object";
+        result.error = "the top level is " + json_dom::describe(root) + ", not an object";
         return result;
     }
     try {

@@ -62,6 +62,15 @@ TEST(Prefs, SettingTheSameValueWritesNothing) {
     p.set_int("LanguageNum", 1);
     p.set_int("LanguageNum", 1);
     EXPECT_EQ(opens, 4);  // two changes, each the file and its mirror
+
+    {
+        Preferences::Batch batch(p);
+        for (int i = 0; i < 5; ++i) p.set_int("Window" + std::to_string(i), i);
+        EXPECT_EQ(opens, 4);
+    }
+    EXPECT_EQ(opens, 6);  // one store for the batch
+    Preferences q(&s.files, &s.log);
+    EXPECT_EQ(q.get_int("Window4"), 4);
 }
 
 TEST(Prefs, AStoreThatCannotBeWrittenKeepsWorkingInMemory) {

@@ -1,0 +1,78 @@
+// Hostile save files through the game's own load_record. The first byte chooses what lies
+// beside the file (nothing, a good mirror, or the same text as the mirror); the rest is the
+// file. Whatever the load took, it must have left two copies that load cleanly to the same
+// record, and kept every damaged byte aside.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz_records.hpp"
+#include "platform/save_file.hpp"
+
+namespace {
+
+const std::filesystem::path& scratch() {
+    static const std::filesystem::path dir = [] {
+        const std::filesystem::path shm = "/dev/shm";
+        const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        auto d = base / ("vzlom-save-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+void put(const std::filesystem::path& p, const char* data, std::size_t size) {
+    std::ofstream(p, std::ios::binary).write(data, static_cast<std::streamsize>(size));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using vzlom::fuzz::SaveLike;
+    if (size == 0) return 0;
+    const auto& dir = scratch();
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
+
+    const char* text = reinterpret_cast<const char*>(data + 1);
+    const std::size_t text_size = size - 1;
+    put(dir / "Saves.json", text, text_size);
+    SaveLike good;
+    good.Money = 1234;
+    switch (data[0] % 3) {
+        case 1: {
+            const std::string t = vzlom::to_json(good);
+            put(dir / "Saves.json.bak", t.data(), t.size());
+            break;
+        }
+        case 2: put(dir / "Saves.json.bak", text, text_size); break;
+        default: break;
+    }
+
+    vzlom::Log log;
+    log.set_echo(false);
+    vzlom::Files files(dir, &log);
+    files.set_sync(false);
+    SaveLike live;
+    const vzlom::LoadOutcome out = vzlom::load_record(files, log, "Saves.json", live);
+    // Damaged copies keep their bytes.
+    for (const auto& aside : out.kept_aside) {
+        const auto kept = files.read(aside);
+        if (!kept) std::abort();
+        const bool from_file = aside.rfind("Saves.json.damaged-", 0) == 0;
+        if (from_file && *kept != std::string(text, text_size)) std::abort();
+    }
+    if (out.status == vzlom::LoadStatus::recovered_from_backup && data[0] % 3 == 1 && !(live == good)) std::abort();
+
+    vzlom::Log again;
+    again.set_echo(false);
+    SaveLike second;
+    const vzlom::LoadOutcome out2 = vzlom::load_record(files, again, "Saves.json", second);
+    if (out2.status != vzlom::LoadStatus::loaded || !again.lines().empty() || !(second == live)) std::abort();
+    return 0;
+}
