@@ -31,6 +31,7 @@ void G7Logic::set_cards_interactable(bool on) {
 void G7Logic::end_attempt() {
     if (ended_) return;
     ended_ = true;
+    answering_ = false;
     if (gg) gg->schetchik();
 }
 
@@ -55,9 +56,12 @@ void G7Logic::Generation() {
         if (auto* img = Cards[i]->component<Image>()) Sprites[static_cast<std::size_t>(sorted[i] - 1)] = img->sprite();
         Closed[i]->set_fill(0.0f);
     }
-    // A tap now would be compared with pictures that are not shuffled yet: the cards wait
-    // for the answer phase.
-    set_cards_interactable(false);
+    // A tap now would be compared with pictures that are not shuffled yet, so the cards
+    // take none until the answer phase. They stay bright meanwhile (a locked button is
+    // drawn dimmed, and these pictures are there to be memorized): taps are turned away
+    // in Click instead.
+    answering_ = false;
+    set_cards_interactable(true);
     start_routine(Count(), count_);
 }
 
@@ -85,6 +89,7 @@ Routine G7Logic::ClosedOff() {
         co_await wait_seconds(0.01);
     }
     set_cards_interactable(true);
+    answering_ = true;
     start_routine(Counter(), counter_);
 }
 
@@ -104,7 +109,7 @@ Routine G7Logic::Fine() {
 
 void G7Logic::Click(SceneObject& gj) {
     const auto i = name_index(&gj, card_count, services().log, "G7Logic");
-    if (!i || ended_ || index >= card_count || !valid_cards()) return;
+    if (!i || !answering_ || ended_ || index >= card_count || !valid_cards()) return;
     SceneObject* card = Cards[static_cast<std::size_t>(*i)];
     auto* img = card->component<Image>();
     if (!img || static_cast<std::size_t>(index) >= Sprites.size() || img->sprite() != Sprites[static_cast<std::size_t>(index)]) {

@@ -64,8 +64,8 @@ public:
     static constexpr std::int32_t answer_seconds = 30;    // the label runs 30 .. 0
     static constexpr double fine_seconds = 5.0;
 
-    // Deals the numbers, shows them, locks the cards until the answer phase, and starts
-    // the memorize countdown.
+    // Deals the numbers, shows them, and starts the memorize countdown. Cards take taps
+    // only in the answer phase.
     void Generation();
     // A card's button; the card is told by its name.
     void Click(SceneObject& gj);
@@ -84,7 +84,8 @@ private:
     bool valid_cards() const;
 
     RoutineHandle count_, closed_off_, counter_, fine_;
-    bool ended_ = true;  // schetchik() was called for this deal (or nothing was dealt)
+    bool ended_ = true;       // schetchik() was called for this deal (or nothing was dealt)
+    bool answering_ = false;  // the answer phase runs: taps count
 };
 
 }  // namespace vzlom

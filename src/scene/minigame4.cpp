@@ -41,8 +41,10 @@ void build_minigame4(SceneContext& ctx) {
     }
     G4Logic* l = &logic;
     for (int i = 0; i < 12; ++i) {
-        SceneObject& cover = ui::picture_button(root, std::to_string(i), "cover", card_place(i), w, h,
-                                                [l](SceneObject& o) { l->Click(o); });
+        // The cover's picture has see-through parts; an opaque card under it keeps the face hidden.
+        SceneObject& cover = ui::rect(root, std::to_string(i), card_place(i), w, h, {14, 30, 20, 255}, 6);
+        cover.add<Button>([l](SceneObject& o) { l->Click(o); });
+        ui::picture(cover, "Pattern", "cover", {}, w, h);
         logic.Objects.push_back(&cover);
     }
 

@@ -9,23 +9,23 @@ namespace vzlom {
 void build_minigame7(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 7, "Cards", {0, -40});
-    ui::rect(root, "Table", {0, 0}, 1080, 420, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Table", {0, -20}, 1040, 400, {10, 26, 16, 200}, 16, ui::color::green_dim);
 
     auto& logic = root.add<G7Logic>();
     logic.gg = ctx.g7;
-    Text& countdown = ui::label(root, "Countdown", "", {0, 170}, 300, 50, ui::title_size, ui::color::green);
+    Text& countdown = ui::label(root, "Countdown", "", {0, 205}, 300, 50, ui::title_size, ui::color::green);
     countdown.set_bold(true);
     logic.CountText = &countdown;
     logic.Number = {1, 2, 3, 4, 5, 6};
     G7Logic* l = &logic;
-    constexpr float w = 150, h = 200, pitch = 172;
+    constexpr float w = 150, h = 200, pitch = 165;
     for (int i = 0; i < G7Logic::card_count; ++i) {
         const Vec2 at{(static_cast<float>(i) - 2.5f) * pitch, -20};
         SceneObject& card = ui::picture_button(root, std::to_string(i), "card" + std::to_string(i), at, w, h,
                                                [l](SceneObject& o) { l->Click(o); });
         card.component<Button>()->set_interactable(false);
         // The number badge, then the shutter over everything.
-        SceneObject& badge = ui::rect(card, "Number", {0, 62}, 52, 52, {8, 12, 10, 230}, 26, ui::color::green);
+        SceneObject& badge = ui::rect(card, "Number", {-47, 72}, 46, 46, {8, 12, 10, 235}, 23, ui::color::green);
         auto& digit = badge.add<Text>(std::to_string(i + 1), ui::title_size, ui::color::green);
         digit.set_bold(true);
         SceneObject& shutter = ui::picture(card, "Shutter", "shutter", {}, w, h);

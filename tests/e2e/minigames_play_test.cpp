@@ -222,8 +222,9 @@ TEST_F(MinigamePlay, CardsTakenInOrderEndTheAttemptAtOnce) {
     start(7);
     G7Logic& logic = *g7.gg;
     EXPECT_EQ(text("Missions/Game7/Play/Cards/Countdown"), "10 sec");
-    for (SceneObject* card : logic.Cards) EXPECT_FALSE(card->component<Button>()->interactable());
-    for (int f = 0; f < 60 * 15 && !logic.Cards[0]->component<Button>()->interactable(); ++f) h->frame();
+    h->tap(*logic.Cards[0]);
+    EXPECT_TRUE(logic.Cards[0]->active()) << "no taps while memorizing";
+    for (int f = 0; f < 60 * 15 && text("Missions/Game7/Play/Cards/Countdown") != "30 sec"; ++f) h->frame();
     for (int n = 0; n < 6; ++n) {
         for (SceneObject* card : logic.Cards) {
             if (card->active() && card->component<Image>()->sprite() == logic.Sprites[static_cast<std::size_t>(n)]) {

@@ -85,9 +85,9 @@ struct Cards {
     // Memorize (11 s), closing (20 steps), 0.1 s, opening (20 steps): to the first frame of
     // the answer phase, when the cards open.
     void to_answer_phase() {
-        for (int f = 0; f < 60 * 15 && !open(0); ++f) w.frame();
-        ASSERT_TRUE(open(0));
+        for (int f = 0; f < 60 * 15 && count->text() != "30 sec"; ++f) w.frame();
         ASSERT_EQ(count->text(), "30 sec");
+        ASSERT_TRUE(open(0));
     }
     // The card that now shows the picture that had number n.
     int card_with_number(int n) {
@@ -119,7 +119,10 @@ TEST(G7Logic, PhasesCountDownAndCardsWaitForTheAnswerPhase) {
     Cards c;
     c.logic->Generation();
     EXPECT_EQ(c.count->text(), "10 sec");
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(c.open(i)) << "no taps while memorizing";
+    for (int i = 0; i < 6; ++i) c.w.tap(c.card(i));
+    EXPECT_EQ(c.logic->index, 0) << "no taps while memorizing";
+    EXPECT_EQ(c.ctrl->PointCounter, 0);
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.card(i).active());
     c.w.advance(1.0);
     EXPECT_EQ(c.count->text(), "9 sec");
     c.w.advance(9.0);
@@ -131,7 +134,8 @@ TEST(G7Logic, PhasesCountDownAndCardsWaitForTheAnswerPhase) {
     EXPECT_TRUE(c.logic->NumberText[0]->active());
     c.w.frame();  // closed: the shuffle hides the numbers
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(c.logic->NumberText[static_cast<std::size_t>(i)]->active());
-    EXPECT_FALSE(c.open(0));
+    c.w.tap(c.card(c.card_with_number(1)));
+    EXPECT_EQ(c.logic->index, 0) << "nor while the shutters move";
     c.w.advance(26.0 / 60.0);  // 0.1 s, then 20 opening steps
     EXPECT_EQ(c.logic->Closed[0]->fill(), 0.0f);
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.open(i));
@@ -198,17 +202,23 @@ TEST(G7Logic, NextDealShowsNumbersAgainAndStartsClean) {
     Cards c;
     c.logic->Generation();
     c.to_answer_phase();
-    const int wrong = c.card_with_number(3);
-    ASSERT_TRUE(c.w.tap(c.card(wrong)));  // a lock is running
-    c.w.advance(40.0);                    // the attempt ran out
-    for (int i = 0; i < 6; ++i) c.card(i).set_active(true);  // the controller shows the cards
+    ASSERT_TRUE(c.w.tap(c.card(c.card_with_number(1))));
+    ASSERT_TRUE(c.w.tap(c.card(c.card_with_number(3))));  // wrong: a lock runs
+    c.w.advance(1.0);
+    // A new deal while the old answer countdown and lock still run (a controller that starts
+    // over): nothing of the old deal may reach into the new one.
+    for (int i = 0; i < 6; ++i) c.card(i).set_active(true);
     c.logic->Generation();
     for (int i = 0; i < 6; ++i) {
         EXPECT_TRUE(c.logic->NumberText[static_cast<std::size_t>(i)]->active());
-        EXPECT_FALSE(c.open(i));
+        EXPECT_EQ(c.logic->Closed[static_cast<std::size_t>(i)]->fill(), 0.0f);
     }
-    c.w.advance(8.0);  // an old lock ending now would open the cards
-    for (int i = 0; i < 6; ++i) EXPECT_FALSE(c.open(i));
+    EXPECT_EQ(c.logic->index, 0);
+    EXPECT_EQ(c.count->text(), "10 sec");
+    c.w.advance(31.0);  // the old countdown would have ended the attempt by now
+    EXPECT_FALSE(c.end_panel->active());
+    c.w.advance(12.0);  // the new one ends 11 + 0.8 + 31 seconds after the deal
+    EXPECT_TRUE(c.end_panel->active());
 }
 
 }  // namespace
