@@ -17,7 +17,14 @@ struct Step {
     std::int32_t dx, dy;
 };
 // Directions arrive as float vectors; the board works with their truncated components.
-Step step_of(Vec2 direction) { return {static_cast<std::int32_t>(direction.x), static_cast<std::int32_t>(direction.y)}; }
+// Only the four unit directions are moves: anything else (a zero vector, a diagonal, a
+// length of 2) would stall the scan or step across the board, so it becomes no move.
+Step step_of(Vec2 direction) {
+    const auto dx = static_cast<std::int32_t>(direction.x);
+    const auto dy = static_cast<std::int32_t>(direction.y);
+    const bool unit = (dx == 0) != (dy == 0) && dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+    return unit ? Step{dx, dy} : Step{0, 0};
+}
 }  // namespace
 
 void Field::on_create() {
@@ -93,6 +100,10 @@ void Field::GenerateRandomCell() {
 
 void Field::OnSwipe(Vec2 direction) {
     if (!GameController::GameStarted()) return;
+    if (const Step st = step_of(direction); st.dx == 0 && st.dy == 0) {
+        services().log->warning("Field: ignored a swipe that is not one of the four directions");
+        return;
+    }
     anyCellMoved = false;
     ResetCellsFlags();
     Move(direction);

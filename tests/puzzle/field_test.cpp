@@ -80,6 +80,21 @@ TEST(Field, SwipeThatMovesNothingSpawnsNothing) {
     EXPECT_FALSE(p.field->anyCellMoved);
 }
 
+TEST(Field, DirectionsOtherThanTheFourAreNoMove) {
+    Puzzle p;
+    const Rows rows{{2, 0, 2, 0}, {0, 4, 0, 0}, {0, 0, 0, 0}, {8, 0, 0, 8}};
+    p.set(rows);
+    for (Vec2 d : {Vec2{0, 0}, Vec2{0.5f, 0}, Vec2{1, 1}, Vec2{-1, 1}, Vec2{2, 0}, Vec2{0, -3}}) {
+        p.field->OnSwipe(d);
+        EXPECT_EQ(p.board(), rows) << d.x << "," << d.y;
+    }
+    EXPECT_EQ(GameController::Points(), 0);
+    EXPECT_TRUE(p.w.logged("not one of the four directions"));
+    // Truncation keeps a nearly-unit vector a move.
+    p.field->OnSwipe({-1.7f, 0.3f});
+    EXPECT_EQ(p.at(0, 0).Points(), 4);
+}
+
 TEST(Field, SwipeWhileNoGameRunsIsIgnored) {
     Puzzle p;
     p.keeper->StartGame();
