@@ -26,9 +26,16 @@ class FieldList;
 
 // An array of nested records (the language table's items).
 struct RecordArrayRef {
-    std::function<std::size_t()> size;
-    std::function<void(std::size_t)> resize;
-    std::function<void(std::size_t, FieldList&)> describe_element;
+    // Plain function pointers over the vector, not std::function: a record's field list is
+    // built per load and save, and this keeps it cheap and trivially copyable.
+    void* vec = nullptr;
+    std::size_t (*size_fn)(void*) = nullptr;
+    void (*resize_fn)(void*, std::size_t) = nullptr;
+    void (*describe_fn)(void*, std::size_t, FieldList&) = nullptr;
+
+    std::size_t size() const { return size_fn(vec); }
+    void resize(std::size_t n) const { resize_fn(vec, n); }
+    void describe_element(std::size_t i, FieldList& f) const { describe_fn(vec, i, f); }
 };
 
 struct FieldRef {
@@ -49,10 +56,11 @@ public:
     template <class R>
     void add(std::string_view name, std::vector<R>& v) {
         RecordArrayRef ref;
-        ref.size = [&v] { return v.size(); };
-        ref.resize = [&v](std::size_t n) { v.resize(n); };
-        ref.describe_element = [&v](std::size_t i, FieldList& f) { describe(v[i], f); };
-        fields_.push_back({name, std::move(ref)});
+        ref.vec = &v;
+        ref.size_fn = [](void* p) { return static_cast<std::vector<R>*>(p)->size(); };
+        ref.resize_fn = [](void* p, std::size_t n) { static_cast<std::vector<R>*>(p)->resize(n); };
+        ref.describe_fn = [](void* p, std::size_t i, FieldList& f) { describe((*static_cast<std::vector<R>*>(p))[i], f); };
+        fields_.push_back({name, ref});
     }
     const std::vector<FieldRef>& fields() const { return fields_; }
 
