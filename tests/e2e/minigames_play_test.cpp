@@ -108,6 +108,31 @@ TEST_F(MinigamePlay, CatcherCatchesGoodItemsByRunningUnderThem) {
     EXPECT_LT(std::abs(g3.Player->local_position().x), 470.0f);
 }
 
+TEST_F(MinigamePlay, CatcherRunsWhileAMoveButtonIsHeld) {
+    Game3& g3 = get<Game3>();
+    at("Tutorial/FirstPanel").set_active(false);  // a returning player closed it long ago
+    start(3);
+    auto press_point = [](SceneObject& o) {
+        const Vec2 c = o.canvas_position();
+        return Vec2{c.x + 640, c.y + 360};
+    };
+    const float x0 = g3.Player->local_position().x;
+    const Vec2 left = press_point(*g3.Button1);
+    h->pointer_down(left.x, left.y);
+    h->advance(0.5);
+    const float x1 = g3.Player->local_position().x;
+    EXPECT_LT(x1, x0 - 100) << "held: the figure runs left";
+    EXPECT_LT(g3.Player->local_scale().x, 0) << "and faces left";
+    h->pointer_up(left.x, left.y);
+    h->advance(0.5);
+    EXPECT_NEAR(g3.Player->local_position().x, x1, 15.0f) << "released: it stops";
+    // A tap without a press (keyboard, script) sets the direction, kept until the wall.
+    h->tap(*g3.Button2);
+    h->advance(5.0);
+    EXPECT_GT(g3.Player->local_position().x, 380.0f);
+    EXPECT_LT(g3.Player->local_position().x, 470.0f) << "the wall stops it";
+}
+
 TEST_F(MinigamePlay, PairsFoundUntilTheClockEnds) {
     Game4& g4 = get<Game4>();
     start(4);
