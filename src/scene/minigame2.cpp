@@ -9,7 +9,7 @@ void build_minigame2(SceneContext& ctx) {
     using namespace minigame_scene;
     // The targets' positions (up to y 351.7) reach the top of the canvas; the field sits a
     // little lower so the clock and the points stay clear of them.
-    SceneObject& root = content_root(ctx, 2, "Targets", {-20, -95});
+    SceneObject& root = content_root(ctx, 2, "Targets", {-20, -110});
     ui::rect(root, "Field", {24, 120}, 820, 600, {10, 26, 16, 200}, 16, ui::color::green_dim);
 
     constexpr int count = 5;

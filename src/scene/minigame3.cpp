@@ -36,7 +36,7 @@ void build_minigame3(SceneContext& ctx) {
     SceneObject* buttons[2] = {};
     for (int i = 0; i < 2; ++i) {
         const std::int32_t dir = i == 0 ? -1 : 1;
-        SceneObject& b = ui::button(root, i == 0 ? "Left" : "Right", {dir * 565.0f, -182}, 110, 110, nullptr, {},
+        SceneObject& b = ui::button(root, i == 0 ? "Left" : "Right", {dir * 565.0f, -120}, 110, 110, nullptr, {},
                                     i == 0 ? "\u25C0" : "\u25B6", ui::ButtonStyle::normal, 44);
         auto& hold = b.add<HoldToRun>(&control, dir);
         HoldToRun* h = &hold;
