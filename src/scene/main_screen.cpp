@@ -145,7 +145,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     // A few lines already on the screen, below where the words float.
     const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(terminal, "Line" + std::to_string(i), lines[i], {70, -40.0f - 34.0f * static_cast<float>(i)}, 380,
+        ui::label(terminal, "Line" + std::to_string(i), lines[i], {50, -40.0f - 34.0f * static_cast<float>(i)}, 380,
                   30, ui::body_size, color::green_dim, TextAlign::left);
     }
     // The words vanish at the screen's top edge.
@@ -205,8 +205,8 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     SceneObject& fine = ui::button(main, "FineButton", {-450, -85}, 290, 110, {}, {}, {}, ButtonStyle::danger);
     icon(fine, "Icon", "fine", {-105, 0}, 60);
     ui::localized_label(fine, "Title", "main.fine", "FINE", {20, 24}, 200, 34, ui::heading_size, color::red);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {20, -18}, 200, 34, ui::heading_size, {255, 200, 200, 255});
-    ui::localized_label(fine, "Hint", "main.fine_hint", "tap to lift", {20, -44}, 200, 20, ui::small_size,
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {20, -12}, 200, 34, ui::heading_size, {255, 200, 200, 255});
+    ui::localized_label(fine, "Hint", "main.fine_hint", "tap to lift", {20, -38}, 200, 20, ui::small_size,
                         color::muted);
     fine.set_active(false);
     FineScript& ff = fine.add<FineScript>();

@@ -14,7 +14,9 @@ Save read_save(test::ScreenRig& r) {
     Save s;
     const auto text = r.w.files.read("Saves.json");
     EXPECT_TRUE(text.has_value());
-    if (text) EXPECT_TRUE(from_json(*text, s).ok);
+    if (text) {
+        EXPECT_TRUE(from_json(*text, s).ok);
+    }
     return s;
 }
 
