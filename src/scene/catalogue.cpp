@@ -353,7 +353,8 @@ std::string progression_markdown() {
     std::string md;
     md += "# Progression\n\n";
     md += "Generated from the shop catalogue (src/scene/catalogue.cpp) by `progression_markdown()`;\n";
-    md += "regenerate with `VZLOM_REGENERATE=1 build/vzlom_tests --gtest_filter=Catalogue.*`.\n\n";
+    md += "regenerate with `VZLOM_REGENERATE=1 build/vzlom_tests --gtest_filter=Catalogue.*` (which also\n";
+    md += "rewrites assets/Languages/parts/shop.tsv; then run scripts/gen_languages for the tables).\n\n";
     md += "## The steady player\n\n";
     md += "- taps 4 times a second; a tap costs 0.001 of the energy bar and counts `koeff` toward a coin\n";
     md += "  (20 pay one coin, 40 or more pay two);\n";
