@@ -11,6 +11,7 @@
 #include "missions/Game8.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "missions/energy.hpp"
 #include "missions/Schetchik.hpp"
 #include "platform/services.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -27,7 +28,7 @@ std::int32_t language(const MonitorClicks* ee) { return ee ? ee->saves.Number : 
 
 void Game9::StartGame() {
     if (!ee) return;
-    if (ee->saves.energy >= energy_needed) {
+    if (enough_energy(ee->saves.energy, energy_needed)) {
         counter = 1;
         set_label(text, tx::pick(language(ee), tx::stage_completed));
         hide(Button);

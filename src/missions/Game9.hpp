@@ -59,7 +59,8 @@ public:
     SceneObject* VzlomPanel = nullptr;
     Schetchik* StageCountdown = nullptr;
 
-    // Energy the chain needs: eight stages take 0.1 each, so exactly 0.8 is enough.
+    // Energy the chain needs: eight stages take 0.1 each, so 0.8 is enough (checked to within
+    // half a tap, so that a bar showing 800 after float steps of 0.1 starts it).
     static constexpr float energy_needed = 0.8f;
     static constexpr double transition_seconds = 3.0;
     static constexpr std::int32_t reward = 20000;

@@ -1,6 +1,7 @@
 #include "missions/VzlomOn.hpp"
 
 #include "missions/MissionTexts.hpp"
+#include "missions/energy.hpp"
 #include "missions/MissionUi.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -15,7 +16,7 @@ void VzlomOn::OnVzlom() {
     if (!mm || !ee) return;
     const bool coins = mm->Money >= NMoney;
     const bool power = mm->Power >= NPower;
-    const bool energy = ee->saves.energy >= energy_needed;
+    const bool energy = enough_energy(ee->saves.energy, energy_needed);
     if (coins && power && energy) {
         show(image);
         if (Image) Image->play();

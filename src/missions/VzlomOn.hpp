@@ -30,7 +30,8 @@ public:
     std::int32_t NMoney = 0;           // coins the wallet must hold
     std::int32_t NPower = 0;           // PC power the player must have
 
-    // A tenth of the bar, the "100 energy" of the message.
+    // A tenth of the bar, the "100 energy" of the message (checked to within half a tap, so
+    // that float steps of 0.1 never refuse a bar that shows 100).
     static constexpr float energy_needed = 0.1f;
     static constexpr double open_delay_seconds = 1.0;
     static constexpr double message_seconds = 3.0;

@@ -209,6 +209,11 @@ void build_typing(SceneContext& ctx) {
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
     SceneObject& count = count_panel(root, true, &clock, &points);
+    // Only the elapsed seconds: a smaller panel.
+    count.set_local_position({548, 271});
+    count.component<RectSize>()->set_size(170, 80);
+    clock->set_local_position({14, 0});
+    count.find_child("ClockIcon")->set_local_position({-60, 0});
     Text& countdown = ui::label(root, "Countdown", "", {0, 40}, 500, 140, 96, col::amber);
     countdown.object().set_active(false);
 
@@ -261,20 +266,23 @@ void build_final(SceneContext& ctx) {
     ctx.g9 = &g;
     Game9* gp = &g;
     SceneObject& start = start_panel(root, 9, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
+    // The final mission's root has no screen of its own (the stages play under it), so its
+    // start panel brings the opaque backdrop the other missions have.
+    start.component<Image>()->set_color(col::background);
 
     SceneObject& layer = *ctx.final_panels;
     // The stage panel: a banner over the stage's own end panel; its backdrop keeps the stage
     // screens from taking taps while it is up.
     SceneObject& panel = blocker(layer, "Panel", {0, 0, 0, 70});
     panel.set_active(false);
-    SceneObject& banner = ui::frame(panel, "Box", {0, 268}, 980, 160, col::panel, col::amber);
+    SceneObject& banner = ui::frame(panel, "Box", {0, 280}, 980, 136, col::panel, col::amber);
     banner.component<Image>()->set_raycast(true);
-    Text& text = ui::label(banner, "Text", "", {0, 32}, 940, 70, ui::heading_size, col::amber);
-    Text& count_label = ui::label(banner, "Countdown", "", {0, -42}, 200, 50, ui::title_size, col::green);
+    Text& text = ui::label(banner, "Text", "", {0, 28}, 940, 64, ui::heading_size, col::amber);
+    Text& count_label = ui::label(banner, "Countdown", "", {0, -36}, 200, 50, ui::title_size, col::green);
     Schetchik& countdown = count_label.object().add<Schetchik>();
     countdown.schetchiK = &count_label;
     count_label.object().set_active(false);
-    SceneObject& close_stage = ui::button(banner, "Close", {0, -42}, 220, 56, [gp](SceneObject&) { gp->CloseStage(); },
+    SceneObject& close_stage = ui::button(banner, "Close", {0, -36}, 220, 52, [gp](SceneObject&) { gp->CloseStage(); },
                                           "missions.close", "Close", ButtonStyle::warning, ui::heading_size);
     close_stage.set_active(false);
 

@@ -200,8 +200,8 @@ TEST_F(FinalChain, TypingGradedThirtyFailsTheFirstStage) {
     EXPECT_EQ(ee().saves.FineIsActive, 1);
 }
 
-TEST_F(FinalChain, EnergyOfExactlyPointEightStartsTheChain) {
-    set_energy(0.79f);
+TEST_F(FinalChain, EnergyOfPointEightStartsTheChain) {
+    set_energy(0.799f);  // a tap short
     launch(9);
     tap("Missions/Game9/StartPanel/Box/Start");
     EXPECT_EQ(g9().counter, 0);
@@ -216,6 +216,18 @@ TEST_F(FinalChain, EnergyOfExactlyPointEightStartsTheChain) {
     tap("Missions/Game9/StartPanel/Box/Start");
     EXPECT_EQ(g9().counter, 1);
     EXPECT_TRUE(shown("Missions/Game1"));
+}
+
+TEST_F(FinalChain, AFullBarAfterTwoMissionsStillStartsTheChain) {
+    // Two missions from a full bar leave 0.79999995 in 32-bit floats; the bar shows 800.
+    float energy = 1.0f;
+    energy -= 0.1f;
+    energy -= 0.1f;
+    ASSERT_LT(energy, 0.8f);
+    set_energy(energy);
+    launch(9);
+    tap("Missions/Game9/StartPanel/Box/Start");
+    EXPECT_EQ(g9().counter, 1);
 }
 
 TEST_F(FinalChain, ClosingAPassedStageDuringTheTransitionKeepsTheChain) {

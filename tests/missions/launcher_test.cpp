@@ -88,6 +88,19 @@ TEST_F(Launch, RequirementsInTheirOrder) {
     }
 }
 
+TEST_F(Launch, ABarThatShows100AfterNineMissionsStillLaunches) {
+    // Nine steps of 0.1 from a full bar leave 0.099999927 in 32-bit floats.
+    float energy = 1.0f;
+    for (int i = 0; i < 9; ++i) energy -= 0.1f;
+    ASSERT_LT(energy, 0.1f);
+    w.mm.Money = 20;
+    w.mm.Power = 10;
+    w.ee.saves.energy = energy;
+    l.OnVzlom();
+    EXPECT_TRUE(image.active());
+    EXPECT_EQ(w.message_text.text(), "");
+}
+
 TEST_F(Launch, OpensTheStartPanelOneSecondLater) {
     w.mm.Money = 20;
     w.mm.Power = 10;
