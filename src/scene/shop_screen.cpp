@@ -211,8 +211,12 @@ void build_shop_screen(SceneContext& ctx) {
     for (std::size_t k = 0; k < tab_list.size(); ++k) {
         tab_list[k]->component<Button>()->set_handler([page_list, tab_list, k](SceneObject&) {
             for (std::size_t j = 0; j < page_list.size(); ++j) {
-                page_list[j]->set_active(j == k);
-                tab_list[j]->component<Image>()->set_color(j == k ? color::button : Color{0, 0, 0, 0});
+                const bool on = j == k;
+                page_list[j]->set_active(on);
+                Image* look = tab_list[j]->component<Image>();
+                look->set_color(on ? color::button : Color{0, 0, 0, 0});
+                look->set_outline(on ? color::green : color::green_dim);
+                if (Text* t = tab_list[j]->component_in_children<Text>()) t->set_color(on ? color::green : color::green_soft);
             }
         });
     }
