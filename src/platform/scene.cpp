@@ -135,7 +135,11 @@ void SceneObject::set_world_position(Vec2 units) {
 
 void SceneObject::add_component(std::unique_ptr<Component> c) {
     assert(c && "add_component needs a component");
+    // A copy of a template's component arrives with the template's lifecycle flags: it is
+    // a new component and gets its own creation and start steps.
     c->object_ = this;
+    c->created_ = false;
+    c->started_ = false;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     scene_.register_component(raw);

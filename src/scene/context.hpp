@@ -36,6 +36,8 @@ class ads_inter_standartbanners;
 struct KeyboardHooks;
 
 struct SceneContext {
+    SceneContext(Scene& s, const SceneOptions& o) : scene(s), options(o) {}
+
     Scene& scene;
     const SceneOptions& options;
     KeyboardHooks* keys = nullptr;

@@ -18,15 +18,16 @@ bool layer_shows_something(const SceneObject& layer) {
     return false;
 }
 
-// The first shown, interactable button named `name` in a subtree, searching the newest
-// objects first (they are drawn on top).
-SceneObject* shown_button(SceneObject& o, const std::string& name) {
+// The topmost shown, interactable close, back or skip control in a subtree: the newest
+// objects are searched first, since they are drawn on top.
+SceneObject* shown_close_control(SceneObject& o) {
     if (!o.active()) return nullptr;
     for (std::size_t i = o.child_count(); i-- > 0;) {
-        if (SceneObject* b = shown_button(*o.child(i), name)) return b;
+        if (SceneObject* b = shown_close_control(*o.child(i))) return b;
     }
     const auto* b = o.component<Button>();
-    return (o.name() == name && b && b->interactable()) ? &o : nullptr;
+    const bool closes = o.name() == "Close" || o.name() == "Back" || o.name() == "Skip";
+    return (closes && b && b->interactable()) ? &o : nullptr;
 }
 
 void wire_keyboard(SceneContext& ctx) {
@@ -37,11 +38,9 @@ void wire_keyboard(SceneContext& ctx) {
                                              ctx.shop,         ctx.mission_menu, ctx.missions};
     ctx.keys->on_escape = [&scene, from_top] {
         for (SceneObject* layer : from_top) {
-            for (const char* name : {"Close", "Back", "Skip"}) {
-                if (SceneObject* b = shown_button(*layer, name)) {
-                    scene.click(*b);
-                    return;
-                }
+            if (SceneObject* b = shown_close_control(*layer)) {
+                scene.click(*b);
+                return;
             }
         }
     };
@@ -57,7 +56,7 @@ void wire_keyboard(SceneContext& ctx) {
 }  // namespace
 
 void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
-    SceneContext ctx{scene, options};
+    SceneContext ctx(scene, options);
     ctx.keys = keys;
 
     // The layers, in drawing order: later ones lie on top of earlier ones.
