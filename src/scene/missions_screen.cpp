@@ -343,7 +343,7 @@ SceneObject& mission_card(SceneObject& list, int n, Vec2 at) {
     card.add<Button>();
     ui::picture(card, "Icon", "mission" + std::to_string(n), {-132, 16}, 100, 100);
     ui::label(card, "Number", std::to_string(n), {-132, -58}, 60, 30, ui::small_size, col::muted);
-    ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, {62, 46}, 250, 40, ui::heading_size,
+    ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, {56, 46}, 268, 40, ui::heading_size,
                         n == 9 ? col::amber : col::green, TextAlign::left);
     ui::picture(card, "CoinIcon", "coin", {-40, -4}, 26, 26);
     ui::label(card, "Coins", std::to_string(values.launch_money), {36, -4}, 130, 30, ui::body_size, col::text,
