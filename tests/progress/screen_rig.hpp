@@ -20,7 +20,7 @@ struct ScreenRig {
     SceneOptions options;
     SceneContext ctx;
 
-    ScreenRig() : ctx{.scene = w.scene, .options = options, .monitor_in_game = {}} {
+    ScreenRig() : ctx(w.scene, options) {
         Scene& s = w.scene;
         ctx.main = &s.add_object("Main");
         ctx.missions = &s.add_object("Missions");
