@@ -8,7 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <tuple>
+#include <typeinfo>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -63,10 +66,6 @@ struct Tex {
     SDL_Texture* texture = nullptr;  // null: known not to render (kept so we do not retry each frame)
     int w = 0, h = 0;
 };
-void destroy_tex(Tex& t) {
-    if (t.texture) SDL_DestroyTexture(t.texture);
-    t.texture = nullptr;
-}
 
 // How a button shows its state, on itself and on everything drawn on it.
 struct Look {
@@ -117,8 +116,9 @@ struct SceneRenderer::Impl {
     bool ttf_ok = false;
     float scale = 1.0f;
     std::map<std::pair<bool, int>, TTF_Font*> fonts;
-    LruCache<TextKey, Tex, TextKeyHash> texts{max_text_textures, max_text_bytes, destroy_tex};
-    LruCache<PictureKey, Tex, PictureKeyHash> pictures{max_picture_textures, max_picture_bytes, destroy_tex};
+    LruCache<TextKey, Tex, TextKeyHash> texts{max_text_textures, max_text_bytes, [this](Tex& t) { retire(t); }};
+    LruCache<PictureKey, Tex, PictureKeyHash> pictures{max_picture_textures, max_picture_bytes,
+                                                       [this](Tex& t) { retire(t); }};
     std::map<std::string, std::string> svg_sources;  // file text of each picture drawn so far
     std::map<std::string, float> aspects;            // width / height of each picture's drawing
     std::set<std::string> missing;                   // pictures with no usable file
@@ -132,6 +132,7 @@ struct SceneRenderer::Impl {
     ~Impl() {
         texts.clear();
         pictures.clear();
+        clear_corners();
         close_fonts();
         if (ttf_ok) TTF_Quit();
     }
@@ -236,6 +237,19 @@ struct SceneRenderer::Impl {
         return a;
     }
 
+    // The raster squeezed once to the exact drawn size, so that every later draw is a plain
+    // copy (a scaled copy in the software renderer costs far more than the rasterising).
+    static SDL_Surface* exact_size(SDL_Surface* s, int w, int h) {
+        if (!s || (s->w == w && s->h == h)) return s;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+        if (out && SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(s, nullptr, out, nullptr);
+        }
+        SDL_FreeSurface(s);
+        return out;
+    }
+
     Tex* picture(const std::string& name, float w, float h) {
         const int W = std::clamp(static_cast<int>(std::lround(w * scale)), 1, max_raster_side);
         const int H = std::clamp(static_cast<int>(std::lround(h * scale)), 1, max_raster_side);
@@ -252,7 +266,7 @@ struct SceneRenderer::Impl {
             } else {
                 rw = std::min(max_raster_side, static_cast<int>(std::ceil(static_cast<float>(H) * a)));
             }
-            if (SDL_Surface* s = rasterise(*svg, rw, rh)) {
+            if (SDL_Surface* s = exact_size(rasterise(*svg, rw, rh), W, H)) {
                 out.texture = SDL_CreateTextureFromSurface(r, s);
                 out.w = s->w;
                 out.h = s->h;
@@ -271,132 +285,317 @@ struct SceneRenderer::Impl {
         return stored.texture ? &stored : nullptr;
     }
 
-    // ---- drawing ----------------------------------------------------------------------
+    // ---- the display list ---------------------------------------------------------------
+    //
+    // A draw first lists what every shown object puts on screen (an element per Image and
+    // Text), then compares the list with the last one: where the target keeps its pixels
+    // between frames (the software renderer), only the rectangles around elements that
+    // changed, appeared or went away are repainted. A falling item then costs a few small
+    // copies instead of the whole screen's layers.
+
+    struct Element {
+        enum class Kind { plain, texture } kind = Kind::plain;
+        const void* id = nullptr;  // the component
+        std::uint64_t hash = 0;    // everything that decides its pixels
+        SDL_Rect bounds{};         // the canvas pixels it may touch
+        // plain rectangles
+        SDL_FRect full{}, part{};
+        bool clip_to_part = false;
+        Color fill{}, outline{};
+        float radius = 0.0f;
+        // textures (pictures and labels)
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        Color color{};
+        int flip = SDL_FLIP_NONE;
+        bool glow = false;  // hovered picture: a faint additive copy on top
+        // Canvas pixels it covers completely with an opaque colour (empty: none), so the
+        // layers under it need no repaint there.
+        SDL_Rect opaque{};
+    };
+
+    struct Hasher {
+        std::uint64_t h = 1469598103934665603ull;
+        void bytes(const void* p, std::size_t n) {
+            const auto* b = static_cast<const unsigned char*>(p);
+            for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        }
+        template <class T>
+        void add(const T& v) {
+            bytes(&v, sizeof v);
+        }
+        void add(const std::string& s) {
+            add(s.size());
+            bytes(s.data(), s.size());
+        }
+        void add(const SDL_FRect& r) {
+            for (float v : {r.x, r.y, r.w, r.h}) add(std::lround(v * 64.0f));
+        }
+        void add(const SDL_Rect& r) {
+            for (int v : {r.x, r.y, r.w, r.h}) add(v);
+        }
+        void add(Color c) { add(std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a); }
+    };
+
+    static SDL_Rect bounds_of(const SDL_FRect& r) {
+        // Two pixels of margin: rounding at other output scales and antialiased edges.
+        const int x0 = static_cast<int>(std::floor(r.x)) - 2, y0 = static_cast<int>(std::floor(r.y)) - 2;
+        const int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 2, y1 = static_cast<int>(std::ceil(r.y + r.h)) + 2;
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
+    std::vector<Element> list, previous;
+    bool have_previous = false;
+    bool force_full = true;
+    bool partial_allowed = false;  // the target keeps its pixels (decided at construction)
+    int out_w = 0, out_h = 0;
+    std::vector<SDL_Texture*> graveyard;  // evicted while a draw may still refer to them
+    bool drawing = false;
+    long last_damage = -1;  // canvas pixels repainted by the last draw (-1: whole screen)
+
+    void retire(Tex& t) {
+        if (!t.texture) return;
+        if (drawing) {
+            graveyard.push_back(t.texture);
+        } else {
+            SDL_DestroyTexture(t.texture);
+        }
+        t.texture = nullptr;
+    }
 
     float snap(float v) const { return std::round(v * scale) / scale; }
 
-    int corner_segments(float radius) const { return std::clamp(static_cast<int>(radius * scale / 2.0f), 2, 16); }
+    // Rounded rectangles are plain rectangle bands plus four small corner pictures, made
+    // once per radius: the software renderer fills a triangle over its whole bounding box,
+    // so a fan of triangles across a big panel would cost many times the panel itself.
+    // The corners are antialiased, which the triangles were not.
+    enum class Corner { top_left, top_right, bottom_left, bottom_right };
+    std::map<std::tuple<int, int, int>, SDL_Texture*> corners;  // (radius, ring width, corner) in output px
 
-    // The rectangle's edge as points, `n` segments per corner (an outline's inner and outer
-    // edges need the same count to be stitched together).
-    void rounded_outline(std::vector<SDL_FPoint>& pts, const SDL_FRect& rc, float radius, int n) const {
-        const float rr = std::clamp(radius, 0.0f, std::max(0.0f, std::min(rc.w, rc.h) / 2));
-        const float corners[4][3] = {{rc.x + rc.w - rr, rc.y + rr, -90.0f},
-                                     {rc.x + rc.w - rr, rc.y + rc.h - rr, 0.0f},
-                                     {rc.x + rr, rc.y + rc.h - rr, 90.0f},
-                                     {rc.x + rr, rc.y + rr, 180.0f}};
-        pts.clear();
-        for (const auto& c : corners) {
-            for (int i = 0; i <= n; ++i) {
-                const float deg = c[2] + 90.0f * static_cast<float>(i) / static_cast<float>(n);
-                const float rad = deg * 3.14159265f / 180.0f;
-                pts.push_back({c[0] + rr * std::cos(rad), c[1] + rr * std::sin(rad)});
+    void clear_corners() {
+        for (auto& [k, t] : corners) {
+            if (t) SDL_DestroyTexture(t);
+        }
+        corners.clear();
+    }
+
+    // White with coverage as alpha: a quarter disc of radius R (ring == 0) or a quarter ring
+    // R wide outside and `ring` thick.
+    SDL_Texture* corner(int R, int ring, Corner which) {
+        const auto key = std::make_tuple(R, ring, static_cast<int>(which));
+        if (auto it = corners.find(key); it != corners.end()) return it->second;
+        if (corners.size() > 96) clear_corners();
+        SDL_Texture* tex = nullptr;
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, R, R, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            for (int y = 0; y < R; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < R; ++x) {
+                    // Distance from the circle's centre, which sits at the inner corner.
+                    const float fx = (which == Corner::top_left || which == Corner::bottom_left) ? R - (x + 0.5f) : x + 0.5f;
+                    const float fy = (which == Corner::top_left || which == Corner::top_right) ? R - (y + 0.5f) : y + 0.5f;
+                    const float d = std::sqrt(fx * fx + fy * fy);
+                    float cover = std::clamp(static_cast<float>(R) - d + 0.5f, 0.0f, 1.0f);
+                    if (ring > 0) cover -= std::clamp(static_cast<float>(R - ring) - d + 0.5f, 0.0f, 1.0f);
+                    const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
+                    row[x] = a << 24 | 0x00ffffffu;
+                }
             }
+            tex = SDL_CreateTextureFromSurface(r, s);
+            SDL_FreeSurface(s);
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        corners[key] = tex;
+        return tex;
+    }
+
+    // In the current draw colour.
+    void fill(float x, float y, float w, float h) {
+        if (w <= 0.0f || h <= 0.0f) return;
+        const SDL_FRect rc{x, y, w, h};
+        SDL_RenderFillRectF(r, &rc);
+    }
+
+    // Four corner pictures of radius R (canvas px) at the rectangle's corners, tinted.
+    void corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, Color c) {
+        const Corner order[4] = {Corner::top_left, Corner::top_right, Corner::bottom_left, Corner::bottom_right};
+        const float xs[4] = {rc.x, rc.x + rc.w - R, rc.x, rc.x + rc.w - R};
+        const float ys[4] = {rc.y, rc.y, rc.y + rc.h - R, rc.y + rc.h - R};
+        for (int i = 0; i < 4; ++i) {
+            SDL_Texture* t = corner(R_out, ring_out, order[i]);
+            if (!t) continue;
+            SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t, c.a);
+            const SDL_FRect d{xs[i], ys[i], R, R};
+            SDL_RenderCopyF(r, t, nullptr, &d);
         }
     }
 
-    void plain_rect(const SDL_FRect& rc, Color fill, float radius, Color outline) {
+    void plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-        if (radius <= 0.0f && outline.a == 0) {
-            SDL_SetRenderDrawColor(r, fill.r, fill.g, fill.b, fill.a);
-            SDL_RenderFillRectF(r, &rc);
+        // Whole output pixels throughout, so the pieces meet without gaps or overlaps.
+        const int w_out = static_cast<int>(std::lround(rc.w * scale)), h_out = static_cast<int>(std::lround(rc.h * scale));
+        int R_out = std::clamp(static_cast<int>(std::lround(radius * scale)), 0, std::min(w_out, h_out) / 2);
+        const int t_out = outline.a > 0 ? std::clamp(static_cast<int>(std::lround(outline_width * scale)), 1,
+                                                     std::max(1, std::min(w_out, h_out) / 2))
+                                        : 0;
+        // A corner thinner than its outline would make the edges overlap: square it.
+        if (R_out < t_out) R_out = 0;
+        const float R = static_cast<float>(R_out) / scale;
+        const float t = static_cast<float>(t_out) / scale;
+        if (fill_color.a > 0) {
+            SDL_SetRenderDrawColor(r, fill_color.r, fill_color.g, fill_color.b, fill_color.a);
+            if (R_out == 0) {
+                fill(rc.x, rc.y, rc.w, rc.h);
+            } else {
+                fill(rc.x + R, rc.y, rc.w - 2 * R, R);             // top band
+                fill(rc.x, rc.y + R, rc.w, rc.h - 2 * R);          // middle
+                fill(rc.x + R, rc.y + rc.h - R, rc.w - 2 * R, R);  // bottom band
+                corners_of(rc, R, R_out, 0, fill_color);
+            }
+        }
+        if (t_out > 0) {
+            // Top and bottom edges between the corners (the whole width when square), the
+            // sides between them.
+            const float side = std::max(R, t);
+            SDL_SetRenderDrawColor(r, outline.r, outline.g, outline.b, outline.a);
+            fill(rc.x + R, rc.y, rc.w - 2 * R, t);
+            fill(rc.x + R, rc.y + rc.h - t, rc.w - 2 * R, t);
+            fill(rc.x, rc.y + side, t, rc.h - 2 * side);
+            fill(rc.x + rc.w - t, rc.y + side, t, rc.h - 2 * side);
+            if (R_out > 0) corners_of(rc, R, R_out, t_out, outline);
+        }
+    }
+
+    // The mirrored copy takes the renderer's rotating path; the plain one is a blit.
+    void copy(const Element& e) {
+        if (e.flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(r, e.texture, &e.src, &e.dst);
+        } else {
+            SDL_RenderCopyExF(r, e.texture, &e.src, &e.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(e.flip));
+        }
+    }
+
+    // Paints one element; `region` is the clip of a partial repaint (null: the whole screen).
+    void paint(const Element& e, const SDL_Rect* region) {
+        if (e.kind == Element::Kind::plain) {
+            if (!e.clip_to_part) {
+                plain_rect(e.full, e.fill, e.radius, e.outline);
+                return;
+            }
+            SDL_Rect c{static_cast<int>(std::floor(e.part.x)), static_cast<int>(std::floor(e.part.y)),
+                       static_cast<int>(std::ceil(e.part.x + e.part.w)) - static_cast<int>(std::floor(e.part.x)),
+                       static_cast<int>(std::ceil(e.part.y + e.part.h)) - static_cast<int>(std::floor(e.part.y))};
+            if (region && !SDL_IntersectRect(&c, region, &c)) return;
+            SDL_RenderSetClipRect(r, &c);
+            plain_rect(e.full, e.fill, e.radius, e.outline);
+            SDL_RenderSetClipRect(r, region);
             return;
         }
-        const int n_seg = corner_segments(radius);
-        std::vector<SDL_FPoint> outer;
-        rounded_outline(outer, rc, radius, n_seg);
-        std::vector<SDL_Vertex> v;
-        std::vector<int> idx;
-        if (fill.a > 0) {
-            v.push_back({{rc.x + rc.w / 2, rc.y + rc.h / 2}, sdl(fill), {0, 0}});
-            for (const auto& p : outer) v.push_back({p, sdl(fill), {0, 0}});
-            const int n = static_cast<int>(outer.size());
-            for (int i = 0; i < n; ++i) {
-                idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % n});
-            }
-        }
-        if (outline.a > 0) {
-            const float t = std::min({outline_width, rc.w / 2, rc.h / 2});
-            std::vector<SDL_FPoint> inner;
-            rounded_outline(inner, {rc.x + t, rc.y + t, rc.w - 2 * t, rc.h - 2 * t}, std::max(0.0f, radius - t), n_seg);
-            const int base = static_cast<int>(v.size());
-            const int n = static_cast<int>(outer.size());
-            for (int i = 0; i < n; ++i) {
-                v.push_back({outer[static_cast<std::size_t>(i)], sdl(outline), {0, 0}});
-                v.push_back({inner[static_cast<std::size_t>(i)], sdl(outline), {0, 0}});
-            }
-            for (int i = 0; i < n; ++i) {
-                const int a0 = base + 2 * i, a1 = a0 + 1;
-                const int b0 = base + 2 * ((i + 1) % n), b1 = b0 + 1;
-                idx.insert(idx.end(), {a0, b0, a1, a1, b0, b1});
-            }
-        }
-        if (!idx.empty()) {
-            SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        SDL_SetTextureColorMod(e.texture, e.color.r, e.color.g, e.color.b);
+        SDL_SetTextureAlphaMod(e.texture, e.color.a);
+        copy(e);
+        if (e.glow) {
+            // A sprite cannot be tinted brighter than itself: add a faint copy on top.
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_ADD);
+            SDL_SetTextureAlphaMod(e.texture, to_byte(e.color.a * 0.22f));
+            copy(e);
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         }
     }
 
-    void draw_image(const Image& img, const Placement& at, const Look& look) {
+    void list_image(const Image& img, const Placement& at, const Look& look) {
         if (!img.enabled() || at.w <= 0.0f || at.h <= 0.0f) return;
         const bool filled = img.fill_method() != FillMethod::none;
         const float f = filled ? img.fill() : 1.0f;
         if (!(f > 0.0f)) return;
         const Color color = with_look(img.color(), look);
-        const SDL_FRect full{at.cx - at.w / 2, at.cy - at.h / 2, at.w, at.h};
+        if (color.a == 0 && img.outline().a == 0) return;
+        Element e;
+        e.id = &img;
+        // Whole output pixels, so a picture is copied one to one (no scaling on each draw).
+        const SDL_FRect full{snap(at.cx - at.w / 2), snap(at.cy - at.h / 2), snap(at.w), snap(at.h)};
         // The visible part of the rectangle: left to right, or bottom to top.
         SDL_FRect part = full;
-        if (filled && img.fill_method() == FillMethod::horizontal) part.w = full.w * f;
+        if (filled && img.fill_method() == FillMethod::horizontal) part.w = snap(full.w * f);
         if (filled && img.fill_method() == FillMethod::vertical) {
-            part.h = full.h * f;
+            part.h = snap(full.h * f);
             part.y = full.y + full.h - part.h;
         }
-
+        if (part.w <= 0.0f || part.h <= 0.0f) return;
+        Hasher hs;
         Tex* t = img.sprite().empty() ? nullptr : picture(img.sprite(), at.w, at.h);
         if (!t) {
+            e.kind = Element::Kind::plain;
+            e.fill = color;
+            e.outline = with_look(img.outline(), look);
+            e.radius = static_cast<float>(img.corner_radius());
+            e.part = part;
             const bool clip = part.w < full.w || part.h < full.h;
-            if (clip && (img.corner_radius() > 0 || img.outline().a > 0)) {
-                const SDL_Rect c{static_cast<int>(std::floor(part.x)), static_cast<int>(std::floor(part.y)),
-                                 static_cast<int>(std::ceil(part.w)), static_cast<int>(std::ceil(part.h))};
-                SDL_RenderSetClipRect(r, &c);
-                plain_rect(full, color, static_cast<float>(img.corner_radius()), with_look(img.outline(), look));
-                SDL_RenderSetClipRect(r, nullptr);
+            if (clip && (e.radius > 0.0f || e.outline.a > 0)) {
+                e.full = full;
+                e.clip_to_part = true;
             } else if (clip) {
-                plain_rect(part, color, 0.0f, {0, 0, 0, 0});
+                e.full = part;
+                e.radius = 0.0f;
+                e.outline = {0, 0, 0, 0};
             } else {
-                plain_rect(full, color, static_cast<float>(img.corner_radius()), with_look(img.outline(), look));
+                e.full = full;
             }
-            return;
+            e.bounds = bounds_of(e.clip_to_part ? part : e.full);
+            if (e.fill.a == 255 && !e.clip_to_part) {
+                // The part inside the rounded corners, shrunk to whole pixels.
+                const float inset = e.radius;
+                const SDL_FRect in{e.full.x, e.full.y + inset, e.full.w, e.full.h - 2 * inset};
+                const int x0 = static_cast<int>(std::ceil(in.x)), y0 = static_cast<int>(std::ceil(in.y));
+                const int x1 = static_cast<int>(std::floor(in.x + in.w)), y1 = static_cast<int>(std::floor(in.y + in.h));
+                if (x1 > x0 && y1 > y0) e.opaque = {x0, y0, x1 - x0, y1 - y0};
+            }
+            hs.add(0);
+            hs.add(e.full);
+            hs.add(e.part);
+            hs.add(e.fill);
+            hs.add(e.outline);
+            hs.add(e.radius);
+            hs.add(e.clip_to_part);
+        } else {
+            e.kind = Element::Kind::texture;
+            e.texture = t->texture;
+            const bool flip_x = at.sx < 0.0f, flip_y = at.sy < 0.0f;
+            e.src = {0, 0, t->w, t->h};
+            if (part.w < full.w) {
+                e.src.w = std::max(1, static_cast<int>(std::lround(t->w * (part.w / full.w))));
+                if (flip_x) e.src.x = t->w - e.src.w;
+            }
+            if (part.h < full.h) {
+                e.src.h = std::max(1, static_cast<int>(std::lround(t->h * (part.h / full.h))));
+                if (!flip_y) e.src.y = t->h - e.src.h;
+            }
+            e.flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+            e.dst = part;
+            e.color = color;
+            e.glow = look.hover && !look.disabled && !look.pressed;
+            e.bounds = bounds_of(part);
+            hs.add(1);
+            hs.add(img.sprite());
+            hs.add(t->w);
+            hs.add(t->h);
+            hs.add(e.src);
+            hs.add(e.dst);
+            hs.add(e.color);
+            hs.add(e.flip);
+            hs.add(e.glow);
         }
-
-        const bool flip_x = at.sx < 0.0f, flip_y = at.sy < 0.0f;
-        SDL_Rect src{0, 0, t->w, t->h};
-        if (part.w < full.w) {
-            src.w = std::max(1, static_cast<int>(std::lround(t->w * (part.w / full.w))));
-            if (flip_x) src.x = t->w - src.w;
-        }
-        if (part.h < full.h) {
-            src.h = std::max(1, static_cast<int>(std::lround(t->h * (part.h / full.h))));
-            if (!flip_y) src.y = t->h - src.h;
-        }
-        int flip = SDL_FLIP_NONE;
-        if (flip_x) flip |= SDL_FLIP_HORIZONTAL;
-        if (flip_y) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(t->texture, color.a);
-        SDL_RenderCopyExF(r, t->texture, &src, &part, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        if (look.hover && !look.disabled && !look.pressed) {
-            // A sprite cannot be tinted brighter than itself: add a faint copy on top.
-            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_ADD);
-            SDL_SetTextureAlphaMod(t->texture, to_byte(color.a * 0.22f));
-            SDL_RenderCopyExF(r, t->texture, &src, &part, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-        }
+        e.hash = hs.h;
+        list.push_back(e);
     }
 
-    void draw_text(const Text& text, const Placement& at, const Look& look) {
+    void list_text(const Text& text, const Placement& at, const Look& look) {
         if (text.text().empty() || text.size() <= 0 || !ttf_ok) return;
         const float ax = std::abs(at.sx), ay = std::abs(at.sy);
         if (ax <= 0.0f || ay <= 0.0f) return;
+        const Color c = with_look(text.color(), look);
+        if (c.a == 0) return;
         TextKey key;
         key.text = text.text();
         key.bold = text.bold();
@@ -408,20 +607,18 @@ struct SceneRenderer::Impl {
         const bool lines = key.wrap > 0 || contains_newline(key.text);
         if (!lines) key.align = 0;
 
+        Tex* t = text_texture(key);
         // A one-line label wider than its rectangle is set in a smaller size rather than
-        // spilling over its neighbours (long Russian words are the usual cause).
+        // spilling over its neighbours (long Russian words are the usual cause). Each size
+        // tried is a cached texture, so this costs nothing once the label has been drawn.
         if (!lines && at.has_rect && at.rect_w > 0.0f) {
             const float limit = at.rect_w * scale;
-            for (int attempt = 0; attempt < 4 && key.px > 6; ++attempt) {
-                TTF_Font* f = font(key.bold, key.px);
-                int w = 0, h = 0;
-                if (!f || TTF_SizeUTF8(f, key.text.c_str(), &w, &h) != 0 || static_cast<float>(w) <= limit) break;
-                const int fitted = static_cast<int>(std::floor(static_cast<float>(key.px) * limit / static_cast<float>(w)));
+            for (int attempt = 0; attempt < 4 && t && t->texture && static_cast<float>(t->w) > limit && key.px > 6; ++attempt) {
+                const int fitted = static_cast<int>(std::floor(static_cast<float>(key.px) * limit / static_cast<float>(t->w)));
                 key.px = std::max(6, std::min(fitted, key.px - 1));
+                t = text_texture(key);
             }
         }
-
-        Tex* t = text_texture(key);
         if (!t || !t->texture) return;
         float tw = static_cast<float>(t->w) / scale * ax;
         float th = static_cast<float>(t->h) / scale * ay;
@@ -434,16 +631,58 @@ struct SceneRenderer::Impl {
         float x = at.cx - tw / 2;
         if (at.has_rect && text.align() == TextAlign::left) x = at.cx - at.w / 2;
         if (at.has_rect && text.align() == TextAlign::right) x = at.cx + at.w / 2 - tw;
-        const SDL_FRect dst{snap(x), snap(at.cy - th / 2), tw, th};
-        const Color c = with_look(text.color(), look);
-        SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t->texture, c.a);
-        SDL_RenderCopyF(r, t->texture, nullptr, &dst);
+        Element e;
+        e.kind = Element::Kind::texture;
+        e.id = &text;
+        e.texture = t->texture;
+        e.src = {0, 0, t->w, t->h};
+        e.dst = {snap(x), snap(at.cy - th / 2), tw, th};
+        e.color = c;
+        e.bounds = bounds_of(e.dst);
+        Hasher hs;
+        hs.add(2);
+        hs.add(key.text);
+        hs.add(key.px);
+        hs.add(key.bold);
+        hs.add(key.wrap);
+        hs.add(key.align);
+        hs.add(e.dst);
+        hs.add(e.color);
+        e.hash = hs.h;
+        list.push_back(e);
     }
 
-    void draw_object(const Scene& scene, const SceneObject& o, Look look, float dy) {
+    // What a component is to the renderer, found once per class: a draw walks every shown
+    // object each frame, and casting each of their components four ways adds up.
+    enum Kind : unsigned { kind_image = 1, kind_text = 2, kind_button = 4, kind_rect = 8 };
+    std::unordered_map<const std::type_info*, unsigned> kinds;
+
+    unsigned kind_of(const Component& c) {
+        const std::type_info* t = &typeid(c);
+        if (auto it = kinds.find(t); it != kinds.end()) return it->second;
+        unsigned k = 0;
+        if (dynamic_cast<const Image*>(&c)) k |= kind_image;
+        if (dynamic_cast<const Text*>(&c)) k |= kind_text;
+        if (dynamic_cast<const Button*>(&c)) k |= kind_button;
+        if (dynamic_cast<const RectSize*>(&c)) k |= kind_rect;
+        kinds.emplace(t, k);
+        return k;
+    }
+
+    // `pos` and `scl` are the parent's canvas position and world scale, carried down the
+    // walk (the same sums SceneObject does, without climbing the tree for every object).
+    void list_object(const Scene& scene, const SceneObject& o, Look look, float dy, Vec2 pos, Vec2 scl) {
         if (!o.active()) return;
-        if (const auto* b = o.component<Button>()) {
+        const Button* b = nullptr;
+        const RectSize* rs = nullptr;
+        unsigned here = 0;
+        for (const auto& comp : o.components()) {
+            const unsigned k = kind_of(*comp);
+            here |= k;
+            if ((k & kind_button) && !b) b = static_cast<const Button*>(comp.get());
+            if ((k & kind_rect) && !rs) rs = static_cast<const RectSize*>(comp.get());
+        }
+        if (b) {
             look = Look{};
             if (!b->interactable()) {
                 look.disabled = true;
@@ -455,13 +694,14 @@ struct SceneRenderer::Impl {
             }
         }
         Placement at;
-        const Vec2 c = o.canvas_position();
-        const Vec2 s = o.world_scale();
+        const Vec2 lp = o.local_position(), ls = o.local_scale();
+        const Vec2 c{pos.x + scl.x * lp.x, pos.y + scl.y * lp.y};
+        const Vec2 s{scl.x * ls.x, scl.y * ls.y};
         at.cx = canvas_width / 2 + c.x;
         at.cy = canvas_height / 2 - c.y + dy;
         at.sx = s.x;
         at.sy = s.y;
-        if (const auto* rs = o.component<RectSize>()) {
+        if (rs) {
             at.has_rect = true;
             at.rect_w = rs->width();
             at.rect_h = rs->height();
@@ -473,18 +713,119 @@ struct SceneRenderer::Impl {
         at.w = at.rect_w * std::abs(s.x);
         at.h = at.rect_h * std::abs(s.y);
 
-        for (const auto& comp : o.components()) {
-            if (const auto* img = dynamic_cast<const Image*>(comp.get())) draw_image(*img, at, look);
+        if (here & kind_image) {
+            for (const auto& comp : o.components()) {
+                if (kind_of(*comp) & kind_image) list_image(static_cast<const Image&>(*comp), at, look);
+            }
         }
-        for (const auto& comp : o.components()) {
-            if (const auto* txt = dynamic_cast<const Text*>(comp.get())) draw_text(*txt, at, look);
+        if (here & kind_text) {
+            for (const auto& comp : o.components()) {
+                if (kind_of(*comp) & kind_text) list_text(static_cast<const Text&>(*comp), at, look);
+            }
         }
-        for (std::size_t i = 0; i < o.child_count(); ++i) draw_object(scene, *o.child(i), look, dy);
+        for (std::size_t i = 0; i < o.child_count(); ++i) list_object(scene, *o.child(i), look, dy, c, s);
+    }
+
+    // The canvas rectangles to repaint: around every element that changed, appeared or went
+    // away. Empty: nothing visible changed.
+    std::vector<SDL_Rect> damage() const {
+        std::unordered_map<const void*, std::size_t> before;
+        before.reserve(previous.size());
+        for (std::size_t i = 0; i < previous.size(); ++i) before.emplace(previous[i].id, i);
+        std::vector<bool> seen(previous.size(), false);
+        std::vector<SDL_Rect> out;
+        for (const Element& e : list) {
+            auto it = before.find(e.id);
+            if (it == before.end()) {
+                out.push_back(e.bounds);
+                continue;
+            }
+            seen[it->second] = true;
+            const Element& old = previous[it->second];
+            if (old.hash != e.hash) {
+                out.push_back(old.bounds);
+                out.push_back(e.bounds);
+            }
+        }
+        for (std::size_t i = 0; i < previous.size(); ++i) {
+            if (!seen[i]) out.push_back(previous[i].bounds);
+        }
+        // Onto the canvas, then merged where they touch, so overlapping changes are painted once.
+        const SDL_Rect canvas{0, 0, static_cast<int>(canvas_width), static_cast<int>(canvas_height)};
+        std::vector<SDL_Rect> clipped;
+        for (const SDL_Rect& rc : out) {
+            SDL_Rect c;
+            if (SDL_IntersectRect(&rc, &canvas, &c)) clipped.push_back(c);
+        }
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (std::size_t i = 0; i < clipped.size() && !merged; ++i) {
+                for (std::size_t j = i + 1; j < clipped.size(); ++j) {
+                    const SDL_Rect& a = clipped[i];
+                    const SDL_Rect& b = clipped[j];
+                    const SDL_Rect grown{a.x - 8, a.y - 8, a.w + 16, a.h + 16};
+                    if (SDL_HasIntersection(&grown, &b)) {
+                        SDL_UnionRect(&a, &b, &clipped[i]);
+                        clipped.erase(clipped.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+        }
+        if (clipped.size() > 24) {
+            SDL_Rect all = clipped[0];
+            for (const SDL_Rect& c : clipped) SDL_UnionRect(&all, &c, &all);
+            clipped = {all};
+        }
+        return clipped;
+    }
+
+    void paint_all() {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, background_color.r, background_color.g, background_color.b, background_color.a);
+        SDL_RenderClear(r);
+        for (const Element& e : list) paint(e, nullptr);
+        last_damage = -1;
+    }
+
+    void paint_regions(const std::vector<SDL_Rect>& regions) {
+        long area = 0;
+        for (const SDL_Rect& region : regions) {
+            area += static_cast<long>(region.w) * region.h;
+            SDL_RenderSetClipRect(r, &region);
+            // Start from the topmost element that covers the whole region with an opaque
+            // colour: nothing under it shows there.
+            std::size_t first = 0;
+            bool covered = false;
+            for (std::size_t i = list.size(); i-- > 0;) {
+                const SDL_Rect& o = list[i].opaque;
+                if (o.w > 0 && o.x <= region.x && o.y <= region.y && o.x + o.w >= region.x + region.w &&
+                    o.y + o.h >= region.y + region.h) {
+                    first = i;
+                    covered = true;
+                    break;
+                }
+            }
+            if (!covered) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, background_color.r, background_color.g, background_color.b, background_color.a);
+                SDL_RenderFillRect(r, &region);
+            }
+            for (std::size_t i = first; i < list.size(); ++i) {
+                if (SDL_HasIntersection(&list[i].bounds, &region)) paint(list[i], &region);
+            }
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+        last_damage = area;
     }
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderSettings settings, Log* log)
-    : impl_(std::make_unique<Impl>(renderer, std::move(settings), log)) {}
+    : impl_(std::make_unique<Impl>(renderer, std::move(settings), log)) {
+    set_partial_redraw(true);
+}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -495,22 +836,67 @@ void SceneRenderer::draw(const Scene& scene) {
         ow = static_cast<int>(canvas_width);
         oh = static_cast<int>(canvas_height);
     }
+    if (ow != m.out_w || oh != m.out_h) {
+        // A new target (resized, or the first draw): nothing on it can be kept.
+        m.out_w = ow;
+        m.out_h = oh;
+        m.force_full = true;
+    }
     const float s = std::max(0.05f, std::min(static_cast<float>(ow) / canvas_width, static_cast<float>(oh) / canvas_height));
     if (std::abs(s - m.scale) > 0.001f) {
         // Every raster was made for the old size.
         clear_caches();
         m.scale = s;
     }
-    SDL_SetRenderDrawColor(m.r, background_color.r, background_color.g, background_color.b, background_color.a);
-    SDL_RenderClear(m.r);
+    m.drawing = true;
+    m.list.clear();
     const SceneObject& root = scene.root();
-    for (std::size_t i = 0; i < root.child_count(); ++i) m.draw_object(scene, *root.child(i), Look{}, 0.0f);
+    // The root's own place and scale count, as they do for SceneObject's sums.
+    const Vec2 rp = root.local_position(), rsc = root.local_scale();
+    for (std::size_t i = 0; i < root.child_count(); ++i) m.list_object(scene, *root.child(i), Look{}, 0.0f, rp, rsc);
+
+    bool full = m.force_full || !m.partial_allowed || !m.have_previous;
+    std::vector<SDL_Rect> regions;
+    if (!full) {
+        regions = m.damage();
+        long area = 0;
+        for (const SDL_Rect& rc : regions) area += static_cast<long>(rc.w) * rc.h;
+        // Past half the screen, one clear and one pass is cheaper than many clipped ones.
+        full = area * 2 > static_cast<long>(canvas_width * canvas_height);
+    }
+    if (full) {
+        m.paint_all();
+    } else {
+        m.paint_regions(regions);
+    }
+    m.previous.swap(m.list);
+    m.have_previous = true;
+    m.force_full = false;
+    m.drawing = false;
+    for (SDL_Texture* t : m.graveyard) SDL_DestroyTexture(t);
+    m.graveyard.clear();
 }
+
+void SceneRenderer::invalidate() { impl_->force_full = true; }
+
+void SceneRenderer::set_partial_redraw(bool on) {
+    SDL_RendererInfo info;
+    const bool keeps_pixels = SDL_GetRendererInfo(impl_->r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl_->partial_allowed = on && keeps_pixels;
+    impl_->force_full = true;
+}
+
+long SceneRenderer::last_repainted_pixels() const { return impl_->last_damage; }
 
 void SceneRenderer::clear_caches() {
     impl_->texts.clear();
     impl_->pictures.clear();
+    impl_->clear_corners();
     impl_->close_fonts();
+    // The last display list points at textures that are gone: the next draw is a whole one.
+    impl_->previous.clear();
+    impl_->have_previous = false;
+    impl_->force_full = true;
 }
 
 std::size_t SceneRenderer::cached_texts() const { return impl_->texts.size(); }

@@ -5,6 +5,8 @@
 //
 // Objects are drawn in creation order, depth first, so later ones lie on top; a hidden
 // object hides its whole subtree. On each object its Images are drawn, then its Texts.
+// Where the target keeps its pixels, a draw repaints only the rectangles around what
+// changed since the last one, so a moving item or a ticking label costs next to nothing.
 // Text and pictures are rasterised at the real output scale, so they stay crisp on a
 // high-DPI screen, and kept in bounded caches, so an idle screen costs no rasterising.
 #include <cstddef>
@@ -36,6 +38,14 @@ public:
 
     // Drops every cached texture (the output scale changed, or the renderer was reset).
     void clear_caches();
+    // The next draw repaints the whole screen (the window was exposed or its pixels lost).
+    void invalidate();
+    // Repaint only around what changed. On by default, and honoured only where the target
+    // keeps its pixels from one frame to the next (SDL's software renderer); elsewhere every
+    // draw is a whole one.
+    void set_partial_redraw(bool on);
+    // Canvas pixels the last draw repainted; -1 when it repainted the whole screen.
+    long last_repainted_pixels() const;
 
     // For tests and benchmarks: what the caches hold now.
     std::size_t cached_texts() const;

@@ -468,6 +468,8 @@ private:
         if (!scene_->paused()) scene_->frame(dt);
         audio_->play_all(services_.sounds_to_play);
         if (scene_->dirty() || redraw_) {
+            // Exposed, resized or restored: what is on screen can no longer be trusted.
+            if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
             SDL_RenderPresent(renderer_);
             scene_->clear_dirty();

@@ -54,6 +54,17 @@ public:
         return n;
     }
 
+    // Pixels that differ between two canvases of the same size.
+    long differences(const Canvas& other) const {
+        long n = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(other.surface_->pixels) + y * other.surface_->pitch);
+            for (int x = 0; x < surface_->w; ++x) n += a[x] != b[x] ? 1 : 0;
+        }
+        return n;
+    }
+
 private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -281,6 +292,59 @@ TEST_F(RendererTest, HighDensityOutputKeepsTheLayoutAndTheTextCacheStaysBounded)
         c.draw(w.scene);
     }
     EXPECT_LE(c.drawer().cached_texts(), 1024u);
+}
+
+// A repaint of only what changed must leave exactly the pixels a whole repaint would.
+TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
+    write_sprite("dot", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
+                        R"(<circle cx="16" cy="16" r="14" fill="#ffb000"/></svg>)");
+    for (int size : {1280, 2560}) {
+        test::World world;
+        SceneObject& backdrop = world.scene.add_object("Backdrop");
+        backdrop.add<RectSize>(1280.0f, 720.0f);
+        backdrop.add<Image>(Sprite{}, Color{40, 0, 0, 255});
+        SceneObject& panel = world.scene.add_object("Panel");
+        panel.add<RectSize>(900.0f, 500.0f);
+        // See-through at one size, opaque at the other: what lies under an opaque panel is
+        // skipped when repainting inside it.
+        panel.add<Image>(Sprite{}, Color{20, 60, 30, static_cast<std::uint8_t>(size == 1280 ? 200 : 255)})
+            .set_corner_radius(20);
+        SceneObject& item = panel.add_child("Item");
+        item.set_local_position({-200, 100});
+        item.add<RectSize>(64.0f, 64.0f);
+        item.add<Image>(Sprite{"dot"});
+        SceneObject& label = panel.add_child("Label");
+        label.set_local_position({0, -150});
+        label.add<RectSize>(300.0f, 40.0f);
+        Text& text = label.add<Text>("05:00", 30, Color{57, 255, 20, 255});
+        SceneObject& bar = panel.add_child("Bar");
+        bar.set_local_position({0, 200});
+        bar.add<RectSize>(400.0f, 20.0f);
+        Image& fill = bar.add<Image>(Sprite{}, Color{255, 59, 59, 255});
+        fill.set_fill_method(FillMethod::horizontal);
+        fill.set_corner_radius(8);
+        SceneObject& gone = panel.add_child("Gone");
+        gone.set_local_position({250, 0});
+        gone.add<RectSize>(80.0f, 80.0f);
+        gone.add<Image>(Sprite{}, Color{0, 229, 255, 255});
+
+        Canvas kept(settings(), &world.log, size, size * 9 / 16);
+        kept.draw(world.scene);
+        for (int step = 0; step < 5; ++step) {
+            item.set_local_position({-200.0f + 37.5f * static_cast<float>(step), 100.0f - 13.0f * static_cast<float>(step)});
+            text.set_text("04:5" + std::to_string(9 - step));
+            fill.set_fill(0.9f - 0.17f * static_cast<float>(step));
+            gone.set_active(step % 2 == 1);
+            kept.draw(world.scene);
+            EXPECT_GE(kept.drawer().last_repainted_pixels(), 0) << "a small change repaints a part";
+
+            Canvas fresh(settings(), &world.log, size, size * 9 / 16);
+            fresh.draw(world.scene);
+            EXPECT_EQ(kept.differences(fresh), 0) << "size " << size << " step " << step;
+        }
+        kept.draw(world.scene);  // nothing changed: nothing repainted
+        EXPECT_EQ(kept.drawer().last_repainted_pixels(), 0);
+    }
 }
 
 }  // namespace
