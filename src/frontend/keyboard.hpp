@@ -15,6 +15,10 @@ struct KeyboardHooks {
     std::function<void()> on_space;
     // Arrow keys: a swipe in that direction (unit vector, y up), as the puzzle reads swipes.
     std::function<void(Vec2 direction)> on_swipe;
+
+    // The other way round: what the window offers the scene's controls (the settings
+    // panel's full-screen switch). Filled by the window before the scene is built.
+    std::function<void()> toggle_fullscreen;
 };
 
 }  // namespace vzlom

@@ -44,6 +44,14 @@ void wire_keyboard(SceneContext& ctx) {
             }
         }
     };
+    if (SceneObject* full = scene.find_path("Settings/SettingsPanel/Box/Fullscreen")) {
+        if (auto* b = full->component<Button>()) {
+            KeyboardHooks* keys = ctx.keys;
+            b->set_handler([keys](SceneObject&) {
+                if (keys->toggle_fullscreen) keys->toggle_fullscreen();
+            });
+        }
+    }
     SceneObject* main = ctx.main;
     ctx.keys->on_space = [&scene, main, from_top] {
         for (SceneObject* layer : from_top) {
