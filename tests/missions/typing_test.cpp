@@ -250,3 +250,33 @@ TEST_F(Typing, EachAttemptStartsItsCountdownAtThree) {
 
 }  // namespace
 }  // namespace vzlom::test
+
+namespace vzlom::test {
+namespace {
+
+// In the final mission the first stage passes below 30 graded seconds: a bar filled while
+// the label shows 28 (graded 29) goes on, one filled at 29 (graded 30) does not.
+TEST(TypingGate, TwentyNineGoesOnThirtyDoesNot) {
+    for (int label_at_fill : {28, 29}) {
+        MissionWorld w;
+        Game1& g = w.typing();
+        Game9& g9 = w.final_mission(&g, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        g9.counter = 1;
+        g.StartGame();
+        w.advance(4.0 + label_at_fill + 0.05);
+        ASSERT_EQ(g.schetchik1->text(), std::to_string(label_at_fill) + " sec");
+        g.ss->PointBar->set_fill(0.999f);
+        g.ss->Click();
+        const bool goes_on = label_at_fill == 28;
+        EXPECT_EQ(g9.transition_pending(), goes_on) << label_at_fill;
+        EXPECT_TRUE(g9.Panel->active()) << label_at_fill;
+        EXPECT_EQ(g9.Button->active(), !goes_on) << label_at_fill;
+        EXPECT_EQ(text_of(g9.text), goes_on ? "You have completed this stage. Wait for the next one"
+                                            : "You did not cope with this stage, now you will have to wait for some time")
+            << label_at_fill;
+        EXPECT_TRUE(g.EndPanel->active()) << "the typing end panel shows either way";
+    }
+}
+
+}  // namespace
+}  // namespace vzlom::test
