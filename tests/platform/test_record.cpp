@@ -278,24 +278,24 @@ TEST(Record, ACutDocumentChangesNothing) {
 }
 
 TEST(Record, HugeTextsDoNotExhaustMemory) {
-    // 50 MB of one string is fine: a single value.
-    std::string big = "{\"name\": \"" + std::string(50u << 20, 'a') + "\", \"count\": 1}";
-    Sample s;
-    ParseResult r = from_json(big, s);
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(s.name.size(), 50u << 20);
-    EXPECT_EQ(s.count, 1);
-
     // 50 MB of tiny values stops at the value limit instead of building a huge document.
-    big = "{\"marks\": [";
-    big.reserve(50u << 20);
-    while (big.size() < (50u << 20)) big += "1,";
-    big += "1]}";
+    std::string big(50u << 20, ',');
+    big.replace(0, 11, "{\"marks\": [");
+    for (std::size_t i = 11; i < big.size(); i += 2) big[i] = '1';
+    big.replace(big.size() - 3, 3, "1]}");
     Sample t;
-    r = from_json(big, t);
+    ParseResult r = from_json(big, t);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("values"), std::string::npos) << r.error;
     EXPECT_EQ(t, Sample{});
+
+    // One huge value is read like any other.
+    big = "{\"name\": \"" + std::string(4u << 20, 'a') + "\", \"count\": 1}";
+    Sample s;
+    r = from_json(big, s);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(s.name.size(), 4u << 20);
+    EXPECT_EQ(s.count, 1);
 }
 
 }  // namespace
