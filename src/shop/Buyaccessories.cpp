@@ -99,6 +99,8 @@ Routine Buyaccessories::message(const char* en, const char* ru) {
     PanelIsActive = 1;
     if (Panel) Panel->set_active(true);
     if (PanelText) {
+        // Closing the mission list hides the label with its message; a new message brings it back.
+        PanelText->set_active(true);
         if (Text* t = PanelText->component_in_children<Text>()) t->set_text(english() ? en : ru);
     }
     co_await wait_seconds(3.0);
