@@ -93,7 +93,6 @@ Color with_look(Color c, const Look& look) {
     return c;
 }
 
-SDL_Color sdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 bool contains_newline(const std::string& s) { return s.find('\n') != std::string::npos; }
 
