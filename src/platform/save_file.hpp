@@ -87,14 +87,16 @@ CopyCheck judge_parse(const ParseResult& r);
 bool save_text(Files& files, const std::string& name, const std::string& text);
 
 // Loads `name` (with recovery from its mirror) into `live`. Parsing starts from `live` as
-// it is on entry, so the caller's initial record supplies the values of absent keys.
+// it is on entry, so the caller's initial record supplies the values of absent keys, unless
+// `absent` names another record to take them from (a freshly constructed one, say); the
+// initial record is still what a first start writes.
 template <class R>
-LoadOutcome load_record(Files& files, Log& log, const std::string& name, R& live) {
+LoadOutcome load_record(Files& files, Log& log, const std::string& name, R& live, const R* absent = nullptr) {
     std::vector<R> parsed;
     parsed.reserve(2);
     int parsed_slot[2] = {-1, -1};
     auto judge = [&](std::string_view text, int slot) {
-        R candidate = live;
+        R candidate = absent ? *absent : live;
         const ParseResult r = from_json(text, candidate);
         if (r.ok) {
             parsed_slot[slot] = static_cast<int>(parsed.size());

@@ -22,7 +22,10 @@ void MonitorClicks::on_start() {
     Services& sv = services();
     // 1. Load the record, or create the file from the initial one. A damaged file is kept
     //    aside by the loader and play goes on from the initial record.
-    if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves);
+    // A key the file lacks takes the value of a freshly made record (a full bar, a
+    // 300-second period, 0 elsewhere), not the scene's initial record.
+    static const Save fresh{};
+    if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves, &fresh);
     // 2.
     if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
     // 3.
