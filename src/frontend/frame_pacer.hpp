@@ -9,6 +9,8 @@ namespace vzlom {
 struct FramePacer {
     // Frames while something moves: 60 a second.
     static constexpr Ticks busy_frame = ticks_per_second / 60;
+    // Frames for routines that poll each frame without changing what is shown: 4 a second.
+    static constexpr Ticks poll_frame = ticks_per_second / 4;
     // A frame never covers more than this beyond what the loop meant to sleep: after the
     // process was stopped (a debugger, a suspended laptop) the game goes on from where it
     // was instead of jumping ahead and bursting through thousands of physics steps.

@@ -5,18 +5,21 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <tuple>
 #include <typeinfo>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "frontend/asset_name.hpp"
 #include "frontend/lru_cache.hpp"
+#include "frontend/svg_size.hpp"
 #include "platform/components.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
@@ -227,10 +230,13 @@ struct SceneRenderer::Impl {
     // cover the rectangle and let the copy squeeze one axis.
     float aspect(const std::string& name, const std::string& svg) {
         if (auto it = aspects.find(name); it != aspects.end()) return it->second;
-        float a = 0.0f;
-        if (SDL_Surface* probe = rasterise(svg, 256, 256)) {
-            if (probe->h > 0) a = static_cast<float>(probe->w) / static_cast<float>(probe->h);
-            SDL_FreeSurface(probe);
+        float a = svg_aspect(svg);
+        // A drawing that does not say its size: ask the rasteriser at a small size.
+        if (a <= 0.0f) {
+            if (SDL_Surface* probe = rasterise(svg, 64, 64)) {
+                if (probe->h > 0) a = static_cast<float>(probe->w) / static_cast<float>(probe->h);
+                SDL_FreeSurface(probe);
+            }
         }
         aspects[name] = a;
         return a;
@@ -249,6 +255,55 @@ struct SceneRenderer::Impl {
         return out;
     }
 
+    // The raster of a drawing that covers W x H at its own proportions, squeezed to W x H.
+    // Safe to run on any thread: it touches nothing but its arguments.
+    static SDL_Surface* raster(const std::string& svg, float a, int W, int H) {
+        if (a <= 0.0f) return nullptr;
+        int rw = W, rh = H;
+        if (static_cast<float>(W) / static_cast<float>(H) > a) {
+            rh = std::min(max_raster_side, static_cast<int>(std::ceil(static_cast<float>(W) / a)));
+        } else {
+            rw = std::min(max_raster_side, static_cast<int>(std::ceil(static_cast<float>(H) * a)));
+        }
+        SDL_RWops* rw_ops = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        if (!rw_ops) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw_ops, rw, rh);
+        SDL_RWclose(rw_ops);
+        return exact_size(s, W, H);
+    }
+
+    // Pictures a draw needs that are not rasterised yet. The first pass of a draw only
+    // notes them; they are then rasterised side by side on worker threads (a new screen
+    // shows a dozen pictures at once, and the rasteriser is the slow part of showing it).
+    struct Missing {
+        PictureKey key;
+        const std::string* svg = nullptr;
+        float aspect = 0.0f;
+        SDL_Surface* surface = nullptr;
+    };
+    bool noting_missing = false;
+    std::vector<Missing> to_raster;
+    std::unordered_map<PictureKey, SDL_Surface*, PictureKeyHash> rasterised;
+
+    void raster_missing() {
+        if (to_raster.empty()) return;
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t workers = std::min<std::size_t>({to_raster.size(), static_cast<std::size_t>(cores), 8});
+        std::atomic<std::size_t> next{0};
+        auto work = [this, &next] {
+            for (std::size_t i = next++; i < to_raster.size(); i = next++) {
+                Missing& m = to_raster[i];
+                m.surface = raster(*m.svg, m.aspect, m.key.w, m.key.h);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        for (Missing& m : to_raster) rasterised[m.key] = m.surface;
+        to_raster.clear();
+    }
+
     Tex* picture(const std::string& name, float w, float h) {
         const int W = std::clamp(static_cast<int>(std::lround(w * scale)), 1, max_raster_side);
         const int H = std::clamp(static_cast<int>(std::lround(h * scale)), 1, max_raster_side);
@@ -256,24 +311,26 @@ struct SceneRenderer::Impl {
         if (Tex* t = pictures.find(key)) return t->texture ? t : nullptr;
         const std::string* svg = svg_source(name);
         if (!svg) return nullptr;
+        SDL_Surface* s = nullptr;
+        if (auto it = rasterised.find(key); it != rasterised.end()) {
+            s = it->second;
+            rasterised.erase(it);
+        } else if (noting_missing) {
+            const bool noted = std::any_of(to_raster.begin(), to_raster.end(), [&](const Missing& m) { return m.key == key; });
+            if (!noted) to_raster.push_back({key, svg, aspect(name, *svg), nullptr});
+            return nullptr;
+        } else {
+            s = raster(*svg, aspect(name, *svg), W, H);
+        }
         Tex out;
-        const float a = aspect(name, *svg);
-        if (a > 0.0f) {
-            int rw = W, rh = H;
-            if (static_cast<float>(W) / static_cast<float>(H) > a) {
-                rh = std::min(max_raster_side, static_cast<int>(std::ceil(static_cast<float>(W) / a)));
-            } else {
-                rw = std::min(max_raster_side, static_cast<int>(std::ceil(static_cast<float>(H) * a)));
-            }
-            if (SDL_Surface* s = exact_size(rasterise(*svg, rw, rh), W, H)) {
-                out.texture = SDL_CreateTextureFromSurface(r, s);
-                out.w = s->w;
-                out.h = s->h;
-                SDL_FreeSurface(s);
-                if (out.texture) {
-                    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-                }
+        if (s) {
+            out.texture = SDL_CreateTextureFromSurface(r, s);
+            out.w = s->w;
+            out.h = s->h;
+            SDL_FreeSurface(s);
+            if (out.texture) {
+                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
             }
         }
         if (!out.texture) {
@@ -848,11 +905,23 @@ void SceneRenderer::draw(const Scene& scene) {
         m.scale = s;
     }
     m.drawing = true;
-    m.list.clear();
     const SceneObject& root = scene.root();
     // The root's own place and scale count, as they do for SceneObject's sums.
     const Vec2 rp = root.local_position(), rsc = root.local_scale();
-    for (std::size_t i = 0; i < root.child_count(); ++i) m.list_object(scene, *root.child(i), Look{}, 0.0f, rp, rsc);
+    auto list_all = [&] {
+        m.list.clear();
+        for (std::size_t i = 0; i < root.child_count(); ++i) m.list_object(scene, *root.child(i), Look{}, 0.0f, rp, rsc);
+    };
+    m.noting_missing = true;
+    list_all();
+    m.noting_missing = false;
+    if (!m.to_raster.empty()) {
+        m.raster_missing();
+        list_all();
+    }
+    // Rasters the second pass did not take (their element went away): drop them.
+    for (auto& [k, surface] : m.rasterised) SDL_FreeSurface(surface);
+    m.rasterised.clear();
 
     bool full = m.force_full || !m.partial_allowed || !m.have_previous;
     std::vector<SDL_Rect> regions;

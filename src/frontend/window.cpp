@@ -105,6 +105,7 @@ public:
 
 private:
     bool open() {
+        opened_at_ = steady_now();
         SDL_SetHint(SDL_HINT_APP_NAME, "Vzlom");
         // A mouse makes no fake touches; touches do make fake mouse events, which we skip.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -174,8 +175,11 @@ private:
             if (!configure_simulated_ads(options_.ads, primary_, second_, error)) log_.warning("--ads: " + error);
         }
         audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
+        const Ticks built = steady_now();
         scene_->create();
         scene_->start();
+        started_at_ = steady_now();
+        scene_ms_ = static_cast<double>(started_at_ - built) / 1e6;
         return true;
     }
 
@@ -467,7 +471,8 @@ private:
         ++frames_;
         if (!scene_->paused()) scene_->frame(dt);
         audio_->play_all(services_.sounds_to_play);
-        if (scene_->dirty() || redraw_) {
+        const bool changed = scene_->dirty();
+        if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
             if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
@@ -478,9 +483,14 @@ private:
         }
         const Ticks wake = scene_->scheduler().next_wake();
         const Ticks game_until = wake >= 0 ? std::max<Ticks>(0, wake - scene_->now()) : -1;
-        // A routine waiting for the next frame gets one soon, as does anything that moves.
-        const bool busy = scene_->wants_frames() || scene_->scheduler().wants_next_frame();
+        // Routines waiting for the next frame come in two kinds: animations, which change
+        // the picture every frame and get 60 frames a second, and polls (the refill watching
+        // a full bar), which change nothing and would keep an idle screen busy; those get a
+        // slow tick, and any input or timed wake-up brings a frame sooner anyway.
+        const bool per_frame = scene_->scheduler().wants_next_frame();
+        const bool busy = scene_->wants_frames() || (per_frame && changed);
         planned_ = FramePacer::next_frame_in(game_until, busy);
+        if (per_frame && !busy && (planned_ < 0 || planned_ > FramePacer::poll_frame)) planned_ = FramePacer::poll_frame;
     }
 
     // Sleeps until the next frame is due or an event arrives.
@@ -520,7 +530,9 @@ private:
         planned_ = 0;
         run_frame();
         // Benchmarks read this line to time the start.
-        log_.info("first frame shown");
+        const auto ms = [](Ticks a, Ticks b) { return std::to_string(static_cast<long>((b - a) / 1'000'000)); };
+        log_.info("first frame shown: " + ms(opened_at_, steady_now()) + " ms after opening (scene " +
+                  std::to_string(static_cast<long>(scene_ms_)) + " ms, first drawing " + ms(started_at_, steady_now()) + " ms)");
         while (running_) {
             SDL_Event e;
             while (running_ && SDL_PollEvent(&e)) handle(e);
@@ -577,6 +589,8 @@ private:
     int placed_dx_ = 0, placed_dy_ = 0;
     Ticks last_frame_ = 0;
     Ticks planned_ = 0;
+    Ticks opened_at_ = 0, started_at_ = 0;
+    double scene_ms_ = 0.0;
     std::uint64_t frames_ = 0;
     std::uint64_t presented_ = 0;
 };
