@@ -1,6 +1,5 @@
 // Peak memory after visiting every screen: the game's scene, drawn by the game's renderer in
-// the same window the game opens, with every layer and every screen in it shown in turn
-// (all of a screen's objects at once, so every picture and label is drawn at least once).
+// the same window the game opens, with every screen and panel shown in turn.
 // Prints "peak_rss_kib N" from the kernel's high-water mark.
 #include <SDL.h>
 
@@ -24,12 +23,34 @@ long peak_rss_kib() {
     return -1;
 }
 
-// Shows an object and its whole subtree, remembering each one's own flag.
-void show_all(vzlom::SceneObject& o, std::vector<std::pair<vzlom::SceneObject*, bool>>& was) {
-    was.emplace_back(&o, o.active());
-    o.set_active(true);
-    for (std::size_t i = 0; i < o.child_count(); ++i) show_all(*o.child(i), was);
+// Every object that starts hidden, depth first: the panels and pieces a player meets one
+// at a time as screens open and close.
+void hidden_objects(vzlom::SceneObject& o, std::vector<vzlom::SceneObject*>& out) {
+    for (std::size_t i = 0; i < o.child_count(); ++i) {
+        vzlom::SceneObject& c = *o.child(i);
+        if (!c.active()) out.push_back(&c);
+        hidden_objects(c, out);
+    }
 }
+
+// Shows an object with every hidden object above it, and hides them again afterwards.
+class Shown {
+public:
+    explicit Shown(vzlom::SceneObject& o) {
+        for (vzlom::SceneObject* at = &o; at && at->parent(); at = at->parent()) {
+            if (!at->active()) {
+                at->set_active(true);
+                opened_.push_back(at);
+            }
+        }
+    }
+    ~Shown() {
+        for (vzlom::SceneObject* o : opened_) o->set_active(false);
+    }
+
+private:
+    std::vector<vzlom::SceneObject*> opened_;
+};
 
 }  // namespace
 
@@ -55,20 +76,16 @@ int main() {
             }
         };
         draw();
+        // Each screen as it opens, then each of its hidden panels and pieces in turn: every
+        // picture and label of the game is drawn at least once, never more at once than a
+        // player could see.
         int screens = 0;
-        SceneObject& root = h->scene().root();
-        for (std::size_t l = 0; l < root.child_count(); ++l) {
-            SceneObject& layer = *root.child(l);
-            for (std::size_t s = 0; s < layer.child_count(); ++s) {
-                std::vector<std::pair<SceneObject*, bool>> was;
-                const bool layer_was = layer.active();
-                layer.set_active(true);
-                show_all(*layer.child(s), was);
-                draw();
-                ++screens;
-                for (auto it = was.rbegin(); it != was.rend(); ++it) it->first->set_active(it->second);
-                layer.set_active(layer_was);
-            }
+        std::vector<SceneObject*> hidden;
+        hidden_objects(h->scene().root(), hidden);
+        for (SceneObject* o : hidden) {
+            Shown shown(*o);
+            draw();
+            ++screens;
         }
         draw();
         std::printf("screens %d\n", screens);

@@ -5,6 +5,7 @@
 // of entries and by their summed cost (bytes of pixels), since one wrapped paragraph can
 // weigh as much as a hundred short labels.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -28,8 +29,16 @@ public:
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
         order_.splice(order_.begin(), order_, it->second);
+        it->second->generation = generation_;
         return &it->second->value;
     }
+
+    // Starts a new generation (a frame). With `soft` bounds, entries used in the current
+    // generation are never dropped: a screen that alone needs more than the budget keeps
+    // what it shows instead of remaking it every frame, and the excess goes as soon as it
+    // is no longer shown.
+    void begin_generation() { ++generation_; }
+    void set_soft(bool soft) { soft_ = soft; }
 
     // Stores a value (replacing an old one under the same key) and drops the oldest entries
     // beyond the bounds. The newest entry always stays, even when it alone is over budget.
@@ -40,17 +49,24 @@ public:
             order_.erase(it->second);
             index_.erase(it);
         }
-        order_.push_front(Entry{key, std::move(value), cost});
+        order_.push_front(Entry{key, std::move(value), cost, generation_});
         index_.emplace(key, order_.begin());
         cost_ += cost;
+        trim();
+        return order_.front().value;
+    }
+
+    // Drops the oldest entries beyond the bounds (call after begin_generation to let go of
+    // what the last frames no longer used).
+    void trim() {
         while (order_.size() > 1 && (order_.size() > capacity_ || cost_ > max_cost_)) {
             Entry& last = order_.back();
+            if (soft_ && last.generation == generation_) break;
             release(last.value);
             cost_ -= last.cost;
             index_.erase(last.key);
             order_.pop_back();
         }
-        return order_.front().value;
     }
 
     void clear() {
@@ -72,10 +88,13 @@ private:
         Key key;
         Value value;
         std::size_t cost;
+        std::uint64_t generation;
     };
     std::size_t capacity_;
     std::size_t max_cost_;
     std::size_t cost_ = 0;
+    std::uint64_t generation_ = 0;
+    bool soft_ = false;
     std::function<void(Value&)> on_evict_;
     std::list<Entry> order_;
     std::unordered_map<Key, typename std::list<Entry>::iterator, Hash> index_;

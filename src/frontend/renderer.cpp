@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -28,12 +32,14 @@ namespace vzlom {
 
 namespace {
 
-// Bounds of the texture caches: plenty for every label and picture of the busiest screen,
-// small enough that a long session never grows.
-constexpr std::size_t max_text_textures = 1024;
-constexpr std::size_t max_text_bytes = 64u << 20;
-constexpr std::size_t max_picture_textures = 384;
-constexpr std::size_t max_picture_bytes = 160u << 20;
+// Bounds of the texture caches. They are soft: what the current frame shows always stays,
+// however much that is, and only what earlier screens left behind is let go beyond them.
+// A screen shown again after its pictures went is rasterised anew (a few milliseconds);
+// memory on a phone is worth more than that.
+constexpr std::size_t max_text_textures = 384;
+constexpr std::size_t max_text_bytes = 2u << 20;
+constexpr std::size_t max_picture_textures = 192;
+constexpr std::size_t max_picture_bytes = 4u << 20;
 constexpr int max_raster_side = 4096;
 constexpr int max_text_pixels = 400;
 constexpr float outline_width = 2.0f;
@@ -128,6 +134,14 @@ struct SceneRenderer::Impl {
 
     Impl(SDL_Renderer* renderer, RenderSettings s, Log* l) : r(renderer), settings(std::move(s)), log(l) {
         font_files = find_fonts(settings);
+        texts.set_soft(true);
+        pictures.set_soft(true);
+#ifdef __GLIBC__
+        // Pixel buffers are large and come and go with screens: keep them in their own
+        // mappings, returned to the system when freed. (By default the allocator raises
+        // this threshold after the first large free and then keeps such buffers forever.)
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
         ttf_ok = TTF_Init() == 0;
         if (!ttf_ok) warn_once("ttf", std::string("text cannot be drawn: ") + TTF_GetError());
     }
@@ -905,6 +919,8 @@ void SceneRenderer::draw(const Scene& scene) {
         m.scale = s;
     }
     m.drawing = true;
+    m.texts.begin_generation();
+    m.pictures.begin_generation();
     const SceneObject& root = scene.root();
     // The root's own place and scale count, as they do for SceneObject's sums.
     const Vec2 rp = root.local_position(), rsc = root.local_scale();
@@ -940,9 +956,18 @@ void SceneRenderer::draw(const Scene& scene) {
     m.previous.swap(m.list);
     m.have_previous = true;
     m.force_full = false;
+    // What this frame did not use may go now, if the caches are over their bounds.
+    const std::size_t held = m.texts.cost() + m.pictures.cost();
+    m.texts.trim();
+    m.pictures.trim();
     m.drawing = false;
     for (SDL_Texture* t : m.graveyard) SDL_DestroyTexture(t);
     m.graveyard.clear();
+#ifdef __GLIBC__
+    // The allocator keeps freed pixels for reuse; after letting a screen's worth go, hand
+    // them back to the system, or the footprint only ever grows.
+    if (held > m.texts.cost() + m.pictures.cost() + (1u << 20)) malloc_trim(0);
+#endif
 }
 
 void SceneRenderer::invalidate() { impl_->force_full = true; }
