@@ -79,8 +79,12 @@ void PhysicsWorld::forget(Collider& collider) {
 }
 
 void PhysicsWorld::step(Scene& scene, float seconds) {
-    auto colliders = scene.all<Collider>();
-    if (colliders.empty()) return;
+    const std::vector<Collider*> colliders = scene.colliders();
+    // Nothing shown that collides (the main screen): no step at all.
+    if (std::none_of(colliders.begin(), colliders.end(),
+                     [](const Collider* c) { return c->object().active_in_hierarchy(); })) {
+        return;
+    }
     // Game code moves objects directly (back to the top, a new place): the object is the
     // truth before the step, the body after it.
     for (Collider* c : colliders) {

@@ -172,6 +172,10 @@ Scene::~Scene() {
 
 void Scene::register_component(Component* c) {
     all_components_.push_back(c);
+    frame_users_.push_back(c);
+    fixed_users_.push_back(c);
+    frames_askers_.push_back(c);
+    if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
     // Components added once the scene runs (clones, late additions) get their calls too.
     if (created_) create_component(c);
     if (started_) pending_start_.push_back(c);
@@ -239,21 +243,32 @@ void Scene::frame(Ticks dt) {
     fixed_accumulator_ += dt;
     while (fixed_accumulator_ >= fixed_step_ticks) {
         fixed_accumulator_ -= fixed_step_ticks;
-        physics().step(*this, static_cast<float>(fixed_step_ticks) / ticks_per_second);
-        for (std::size_t i = 0; i < all_components_.size(); ++i) {
-            Component* c = all_components_[i];
-            if (c->started_ && c->object().active_in_hierarchy()) guarded("fixed step", [c] { c->on_fixed_step(); });
-        }
+        if (!colliders_.empty()) physics().step(*this, static_cast<float>(fixed_step_ticks) / ticks_per_second);
+        call_hook(fixed_users_, &Component::on_fixed_step, &Component::fixed_hook_unused_, "fixed step");
     }
 
-    for (std::size_t i = 0; i < all_components_.size(); ++i) {
-        Component* c = all_components_[i];
-        if (c->started_ && c->object().active_in_hierarchy()) guarded("frame", [c] { c->on_frame(); });
-    }
+    call_hook(frame_users_, &Component::on_frame, &Component::frame_hook_unused_, "frame");
     input_.end_frame();
 
     scheduler_.run_due();
     flush_destroyed();
+}
+
+void Scene::call_hook(std::vector<Component*>& users, void (Component::*hook)(), bool Component::*unused,
+                      const char* what) {
+    // Indexing, not iterators: a hook may add components (they join at the end).
+    bool drop = false;
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        Component* c = users[i];
+        if (!c->started_ || !c->object().active_in_hierarchy()) continue;
+        try {
+            (c->*hook)();
+        } catch (const std::exception& e) {
+            if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
+        }
+        drop = drop || c->*unused;
+    }
+    if (drop) std::erase_if(users, [unused](Component* c) { return c->*unused; });
 }
 
 namespace {
@@ -429,6 +444,10 @@ void Scene::destroy_now(SceneObject& object) {
             guarded("destruction", [comp] { comp->on_destroy(); });
             std::erase(all_components_, comp);
             std::erase(pending_start_, comp);
+            std::erase(frame_users_, comp);
+            std::erase(fixed_users_, comp);
+            std::erase(frames_askers_, comp);
+            if (auto* col = dynamic_cast<Collider*>(comp)) std::erase(colliders_, col);
         }
     };
     finish(object);
@@ -440,14 +459,22 @@ void Scene::flush_destroyed() {
     for (SceneObject* o : std::exchange(to_destroy_, {})) destroy_now(*o);
 }
 
-bool Scene::wants_frames() const {
+bool Scene::wants_frames() {
     if (!posted_.empty() || !pending_start_.empty() || !to_destroy_.empty()) return true;
     // Routines that poll every frame ride on whatever frame comes next: what they watch only
     // changes in a frame that input or a timed wait brings anyway.
-    for (Component* c : all_components_) {
-        if (c->needs_frames() && c->object().active_in_hierarchy()) return true;
+    bool asked = false;
+    bool drop = false;
+    for (Component* c : frames_askers_) {
+        const bool wants = c->needs_frames();
+        drop = drop || c->frames_hook_unused_;
+        if (wants && c->object().active_in_hierarchy()) {
+            asked = true;
+            break;
+        }
     }
-    return false;
+    if (drop) std::erase_if(frames_askers_, [](Component* c) { return c->frames_hook_unused_; });
+    return asked;
 }
 
 }  // namespace vzlom

@@ -58,8 +58,10 @@ public:
 
     virtual void on_create() {}
     virtual void on_start() {}
-    virtual void on_frame() {}
-    virtual void on_fixed_step() {}
+    // The base versions only note that they are not overridden, so the scene stops calling
+    // them: a scene of thousands of objects then walks only the few that use these hooks.
+    virtual void on_frame() { frame_hook_unused_ = true; }
+    virtual void on_fixed_step() { fixed_hook_unused_ = true; }
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
@@ -68,7 +70,10 @@ public:
 
     // True while this component needs frames to keep coming although nothing waits on time
     // (something moves or polls). Lets the window sleep when the game is idle.
-    virtual bool needs_frames() const { return false; }
+    virtual bool needs_frames() const {
+        frames_hook_unused_ = true;
+        return false;
+    }
 
     // A copy for cloning a template object; built-ins and cloneable game classes provide it.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -92,6 +97,9 @@ private:
     SceneObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    bool frame_hook_unused_ = false;
+    bool fixed_hook_unused_ = false;
+    mutable bool frames_hook_unused_ = false;
 };
 
 class SceneObject {
@@ -230,13 +238,15 @@ public:
         return out;
     }
     const std::vector<Component*>& components() const { return all_components_; }
+    // Every collision shape, in creation order (the physics step walks only these).
+    const std::vector<Collider*>& colliders() const { return colliders_; }
 
     // Something visible changed since the last draw.
     bool dirty() const { return dirty_; }
     void mark_dirty() { dirty_ = true; }
     void clear_dirty() { dirty_ = false; }
     // True when the next frame should come soon whatever the clock says.
-    bool wants_frames() const;
+    bool wants_frames();
     // The topmost pointer target at a canvas point (bottom-left origin), or null.
     SceneObject* hit_test(Vec2 canvas) const;
     // The button object under the pointer right now (hover state for drawing).
@@ -253,12 +263,20 @@ private:
     void create_component(Component* c);
     void start_component(Component* c);
     void flush_destroyed();
+    void call_hook(std::vector<Component*>& users, void (Component::*hook)(), bool Component::*unused,
+                   const char* what);
     void destroy_now(SceneObject& object);
 
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Component*> all_components_;
     std::vector<Component*> pending_start_;
+    // Components whose per-frame, fixed-step or needs-frames hooks may be overridden; a
+    // component leaves a list once its base hook has been seen running.
+    std::vector<Component*> frame_users_;
+    std::vector<Component*> fixed_users_;
+    std::vector<Component*> frames_askers_;
+    std::vector<Collider*> colliders_;
     Scheduler scheduler_;
     Input input_;
     std::unique_ptr<PhysicsWorld> physics_;
