@@ -67,16 +67,17 @@ SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Spr
     SceneObject& o = ui::rect(layer, name, {0, 0}, canvas_width, canvas_height, {0, 0, 0, 255});
     o.component<Image>()->set_raycast(true);  // the game underneath takes no taps meanwhile
     ui::picture(o, "Picture", picture, {0, 0}, canvas_width, canvas_height);
-    SceneObject& tag = ui::rect(o, "Tag", {-540, 320}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
+    SceneObject& tag = ui::rect(o, "Tag", {-520, 316}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
     ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 180, 34, ui::small_size,
                         ui::color::amber);
-    Text& unit = ui::label(o, "Unit", "", {-400, -330}, 460, 30, ui::small_size, ui::color::muted, TextAlign::left);
-    SceneObject& dial = ui::rect(o, "Timer", {470, 320}, 56, 40, {0, 0, 0, 200}, 6, ui::color::green_dim);
+    Text& unit = ui::label(o, "Unit", "", {-380, -326}, 460, 30, ui::small_size, ui::color::muted, TextAlign::left);
+    SceneObject& dial = ui::rect(o, "Timer", {434, 316}, 56, 40, {0, 0, 0, 200}, 6, ui::color::green_dim);
     Text& countdown = ui::label(dial, "Countdown", "", {0, 0}, 50, 34, ui::body_size, ui::color::green);
+    // Everything keeps a margin from the canvas edge, which a phone's rounded corners cut off.
     // The overlay binds both handlers when it is created.
-    SceneObject& skip = ui::button(o, "Skip", {570, 320}, 120, 44, nullptr, "ads.skip", "Skip",
+    SceneObject& skip = ui::button(o, "Skip", {550, 316}, 150, 44, nullptr, "ads.skip", "Skip",
                                    ui::ButtonStyle::ghost, ui::small_size);
-    SceneObject& close = ui::button(o, "Close", {570, 320}, 120, 44, nullptr, "ads.close_ad", "Close",
+    SceneObject& close = ui::button(o, "Close", {550, 316}, 150, 44, nullptr, "ads.close_ad", "Close",
                                     ui::ButtonStyle::normal, ui::small_size);
     close.set_active(false);
 

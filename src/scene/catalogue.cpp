@@ -17,7 +17,7 @@ constexpr std::array<Item, 8> cases{{
     {50, 0, "Student midi", "Студенческий миди", "case2"},
     {90, 0, "Mesh tower", "Сетчатая башня", "case3"},
     {250, 0, "Glass side", "Стеклянный бок", "case4"},
-    {400, 0, "Liquid-cooled", "С водяным охлаждением", "case5"},
+    {400, 0, "Liquid-cooled", "С водянкой", "case5"},
     {700, 0, "Server rack", "Серверная стойка", "case6"},
     {1000, 0, "RGB monolith", "RGB-монолит", "case7"},
 }};
@@ -29,7 +29,7 @@ constexpr std::array<Item, 5> monitors{{
     {10, 0, "17\" LCD", "ЖК 17\"", "monitor1"},
     {30, 0, "24\" Full HD", "24\" Full HD", "monitor2"},
     {200, 0, "27\" 144 Hz", "27\" 144 Гц", "monitor3"},
-    {600, 0, "Curved 34\" neon", "Изогнутый 34\" неон", "monitor4"},
+    {600, 0, "Curved 34\" neon", "34\" изогнутый", "monitor4"},
 }};
 constexpr std::array<std::int32_t, 5> koeff_per_monitor{1, 2, 5, 10, 40};
 
@@ -70,8 +70,8 @@ constexpr std::array<Item, 8> plats{{
     {60, 20, "ATX plus", "ATX плюс", "motherboard3"},
     {130, 36, "ATX gamer", "ATX игровая", "motherboard4"},
     {280, 62, "Extreme board", "Экстрим-плата", "motherboard5"},
-    {500, 105, "Workstation board", "Плата рабочей станции", "motherboard6"},
-    {1000, 170, "Dual-socket server", "Двухсокетная серверная", "motherboard7"},
+    {500, 105, "Workstation board", "Рабочая станция", "motherboard6"},
+    {1000, 170, "Dual-socket server", "Серверная 2×CPU", "motherboard7"},
 }};
 constexpr std::array<Item, 8> ram{{
     {6, 1, "2 GB", "2 ГБ", "ram0"},

@@ -117,19 +117,21 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
 }
 
 void build_rig(SceneObject& main) {
+    // Top to bottom: title, monitor, case, attribute; each picture keeps a margin to the frame,
+    // so the tallest case and the attribute never touch its edge.
     SceneObject& rig = ui::frame(main, "Rig", {510, -10}, 230, 470, color::panel, color::green_dim);
-    ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 205}, 210, 34, ui::body_size, color::green);
+    ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 208}, 210, 34, ui::body_size, color::green);
     // Monitors 0 and 1 show on the first picture, 2 to 4 on the second (set by the shop).
-    ui::picture(rig, "Monitor", "monitor0", {0, 110}, 192, 144);
-    SceneObject& m2 = ui::picture(rig, "Monitor2", "monitor2", {0, 110}, 192, 144);
+    ui::picture(rig, "Monitor", "monitor0", {0, 122}, 184, 138);
+    SceneObject& m2 = ui::picture(rig, "Monitor2", "monitor2", {0, 122}, 184, 138);
     m2.set_active(false);
-    ui::picture(rig, "Corpus1", catalogue::no_case_sprite, {0, -70}, 128, 160);
-    SceneObject& c2 = ui::picture(rig, "Corpus2", "case0", {0, -70}, 128, 160);
+    ui::picture(rig, "Corpus1", catalogue::no_case_sprite, {0, -32}, 120, 150);
+    SceneObject& c2 = ui::picture(rig, "Corpus2", "case0", {0, -32}, 120, 150);
     c2.set_active(false);
-    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -168}, 210, 26, ui::small_size,
+    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -124}, 210, 26, ui::small_size,
                         color::muted);
-    ui::picture(rig, "MaskSlot", "mask0", {-0.0f, -205}, 56, 56).component<Image>()->set_color({255, 255, 255, 90});
-    SceneObject& mask = ui::picture(rig, "Mask", "mask1", {0, -205}, 56, 56);
+    ui::picture(rig, "MaskSlot", "mask0", {0, -180}, 76, 76).component<Image>()->set_color({255, 255, 255, 120});
+    SceneObject& mask = ui::picture(rig, "Mask", "mask1", {0, -180}, 76, 76);
     mask.component<Image>()->set_enabled(false);
 }
 

@@ -27,6 +27,10 @@ void build_minigame5(SceneContext& ctx) {
             const Vec2 at{(static_cast<float>(c) - (G5Logic::columns - 1) / 2.0f) * pitch,
                           ((G5Logic::rows - 1) / 2.0f - static_cast<float>(r)) * pitch};
             SceneObject& holder = ui::node(root, "r" + std::to_string(r) + "c" + std::to_string(c), at);
+            // The covered cell's own picture is nearly black on the board; a frame behind it
+            // shows where each cell is (it is the holder's child, so the cell keeps its place
+            // as the holder's only button).
+            ui::rect(holder, "Frame", {}, size + 4, size + 4, ui::color::clear, 10, ui::color::green_dim);
             SceneObject& cell = ui::picture_button(holder, std::to_string(r), "cell_closed", {}, size, size,
                                                    [l](SceneObject& o) { l->Click(o); });
             Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::heading_size, ui::color::amber);

@@ -9,11 +9,11 @@ namespace vzlom {
 void build_minigame7(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 7, "Cards", {0, -40});
-    ui::rect(root, "Table", {0, -20}, 1040, 400, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Table", {0, -20}, 1040, 280, {10, 26, 16, 200}, 16, ui::color::green_dim);
 
     auto& logic = root.add<G7Logic>();
     logic.gg = ctx.g7;
-    Text& countdown = ui::label(root, "Countdown", "", {0, 205}, 300, 50, ui::title_size, ui::color::green);
+    Text& countdown = ui::label(root, "Countdown", "", {0, 165}, 300, 50, ui::title_size, ui::color::green);
     countdown.set_bold(true);
     logic.CountText = &countdown;
     logic.Number = {1, 2, 3, 4, 5, 6};

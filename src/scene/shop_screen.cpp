@@ -76,28 +76,25 @@ Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         ui::picture(card, "Picture", item.sprite, {0, 52}, ps.x, ps.y);
         ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, -12}, card_w - 10, 24,
                             ui::small_size, color::text);
-        // Price (or reputation) and what the item gives.
-        if (cat.reputation) {
-            ui::picture(card, "CostIcon", "reputation", {-28, -40}, 22, 22);
-            ui::label(card, "Cost", std::to_string(item.price), {12, -40}, 70, 24, ui::small_size, color::cyan,
-                      TextAlign::left);
-        } else if (!(cat.id == Category::monitors && i == 0)) {
-            ui::picture(card, "CostIcon", "coin", {-78, -40}, 22, 22);
-            ui::label(card, "Cost", std::to_string(item.price), {-36, -40}, 64, 24, ui::small_size, color::amber,
-                      TextAlign::left);
+        // Price (or reputation) and what the item gives: side by side when the item gives
+        // something, otherwise the price alone in the middle. Each icon stands clear of its
+        // number, so five-digit prices and "+240" never run into it.
+        const bool starting = (cat.id == Category::monitors || cat.id == Category::masks) && i == 0;
+        const bool gives = item.power > 0 || cat.id == Category::monitors;
+        const float cost_x = gives ? -52.0f : -12.0f;
+        if (!starting) {
+            ui::picture(card, "CostIcon", cat.reputation ? "reputation" : "coin", {cost_x - 26, -40}, 22, 22);
+            ui::label(card, "Cost", std::to_string(item.price), {cost_x + 18, -40}, 60, 24, ui::small_size,
+                      cat.reputation ? color::cyan : color::amber, TextAlign::left);
         }
-        if (item.power > 0) {
-            ui::picture(card, "PowerIcon", "power", {22, -40}, 22, 22);
-            ui::label(card, "Power", "+" + std::to_string(item.power), {60, -40}, 64, 24, ui::small_size,
-                      color::cyan, TextAlign::left);
-        } else if (cat.id == Category::monitors) {
-            ui::picture(card, "PowerIcon", "hand", {22, -40}, 22, 22);
-            ui::label(card, "Power", "x" + std::to_string(koeff[i]), {60, -40}, 64, 24, ui::small_size, color::cyan,
-                      TextAlign::left);
+        if (gives) {
+            const float give_x = starting ? -12.0f : 40.0f;
+            ui::picture(card, "PowerIcon", item.power > 0 ? "power" : "hand", {give_x - 26, -40}, 22, 22);
+            ui::label(card, "Power", item.power > 0 ? "+" + std::to_string(item.power) : "x" + std::to_string(koeff[i]),
+                      {give_x + 18, -40}, 60, 24, ui::small_size, color::cyan, TextAlign::left);
         }
         // The buy button sits on the page, named by the item number; its only label is the
         // one the shop sets to "Buy" or "Bought".
-        const bool starting = (cat.id == Category::monitors || cat.id == Category::masks) && i == 0;
         SceneObject& button = ui::button(
             page, n, {at.x, at.y - 78}, 150, 40, [bp, buy](SceneObject& gj) { (bp->*buy)(gj); },
             starting ? (cat.id == Category::monitors ? "shop.owned" : "shop.none") : std::string{},
@@ -114,7 +111,10 @@ Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
                                          {0, 0, 0, 185}, 12, color::green_dim);
             lock.component<Image>()->set_raycast(true);
             ui::picture(lock, "Icon", "lock", {0, 40}, 56, 56);
-            ui::localized_label(lock, "Text", "shop.locked", "Needs a better case", {0, -78}, card_w - 16, 44,
+            // The reason sits on a solid band over the buy button, so the button's frame does
+            // not show through the words.
+            SceneObject& band = ui::rect(lock, "Band", {0, -78}, card_w - 12, 46, color::panel, 8);
+            ui::localized_label(band, "Text", "shop.locked", "Needs a better case", {0, 0}, card_w - 20, 44,
                                 ui::small_size, color::muted);
             out.locks.push_back(&lock);
         }
