@@ -49,5 +49,24 @@ TEST(LruCache, CostBoundKeepsTheNewestEvenWhenAloneOverBudget) {
     EXPECT_EQ(c.cost(), 50u);
 }
 
+// A frame that shows more than the budget keeps all of it (remaking textures every frame
+// would be far worse than the memory); the excess goes once a later frame no longer uses it.
+TEST(LruCache, SoftBoundsNeverDropWhatTheCurrentFrameUses) {
+    int released = 0;
+    LruCache<int, int> c(100, 10, [&released](int&) { ++released; });
+    c.set_soft(true);
+    c.begin_generation();
+    for (int i = 0; i < 5; ++i) c.put(i, i, 4);  // 20 > 10, all in use by this frame
+    EXPECT_EQ(c.size(), 5u);
+    EXPECT_EQ(released, 0);
+
+    c.begin_generation();  // the next frame shows only item 4
+    ASSERT_NE(c.find(4), nullptr);
+    c.trim();
+    EXPECT_EQ(c.size(), 2u);  // 4 and the newest left over that fits: 8 <= 10
+    EXPECT_NE(c.find(4), nullptr);
+    EXPECT_EQ(released, 3);
+}
+
 }  // namespace
 }  // namespace vzlom
