@@ -76,6 +76,9 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     icon(hud, "ReputationIcon", "reputation", {-430, hud_y}, 44);
     mm.Atext =
         &ui::label(hud, "Reputation", "0", {-345, hud_y}, 120, 40, ui::heading_size, color::cyan, TextAlign::left);
+    // Numbers stay on one line and shrink to fit rather than breaking, even at the 32-bit limit.
+    mm.Mtext->set_wrap(false);
+    mm.Atext->set_wrap(false);
     ctx.mm = &mm;
     ee.mm = &mm;
 
@@ -280,11 +283,23 @@ void build_settings(SceneContext& ctx, Sound& sound) {
     SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 430, &box);
     ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 170}, 400, 44, ui::title_size, color::green);
     Sound* sp = &sound;
-    ui::button(*box, "Sound", {0, 85}, 360, 62, [sp](SceneObject&) { sp->SoundOnOff(); }, "settings.sound",
-               "Sound on / off");
+    SceneObject& sound_button = ui::button(*box, "Sound", {0, 85}, 420, 62, {}, "settings.sound", "Sound on / off");
+    // The speaker beside the caption shows whether the sound is on now; the switch in the
+    // HUD changes it too, so it is read again whenever the panel opens.
+    Image* speaker = ui::picture(sound_button, "Icon", "sound_on", {-178, 0}, 40, 40).component<Image>();
+    auto show_sound = [sp, speaker] {
+        if (sp->Sprites.size() >= 2) speaker->set_sprite(sp->Sprites[sp->Bool != 0 ? 1 : 0]);
+    };
+    sound_button.component<Button>()->set_handler([sp, show_sound](SceneObject&) {
+        sp->SoundOnOff();
+        show_sound();
+    });
     // The language switch and the window mode are wired by the screens that own them.
-    ui::button(*box, "Language", {0, 5}, 360, 62, {}, "settings.language", "Language: English / Русский");
-    ui::button(*box, "Fullscreen", {0, -75}, 360, 62, {}, "settings.fullscreen", "Full screen");
+    SceneObject& language =
+        ui::button(*box, "Language", {0, 5}, 420, 62, {}, "settings.language", "Language: English / Русский");
+    ui::picture(language, "Icon", "language", {-178, 0}, 40, 40);
+    SceneObject& window = ui::button(*box, "Fullscreen", {0, -75}, 420, 62, {}, "settings.fullscreen", "Full screen");
+    ui::picture(window, "Icon", "fullscreen", {-178, 0}, 40, 40);
     SceneObject& close = ui::button(*box, "Close", {0, -165}, 200, 56, {}, "settings.close", "Close",
                                     ButtonStyle::ghost);
     PanelOpen& opener = panel.add<PanelOpen>();
@@ -292,7 +307,10 @@ void build_settings(SceneContext& ctx, Sound& sound) {
     PanelOpen* op = &opener;
     close.component<Button>()->set_handler([op](SceneObject&) { op->Close(); });
     if (SceneObject* open = ctx.main->find_path("HUD/Settings")) {
-        open->component<Button>()->set_handler([op](SceneObject&) { op->Open(); });
+        open->component<Button>()->set_handler([op, show_sound](SceneObject&) {
+            show_sound();
+            op->Open();
+        });
     }
 }
 
