@@ -51,6 +51,12 @@ inline constexpr double max_script_wait = 86400.0;
 // "NAME:LINE: what is wrong". Never throws, whatever the text.
 ParsedScript parse_script(std::string_view text, std::string& error, std::string_view name = "script");
 
+// An argument as messages show it: quoted, cut short, control bytes made visible.
+std::string shown(std::string_view s);
+
+// How far a scripted swipe drags, in canvas pixels.
+inline constexpr float swipe_length = 200.0f;
+
 // "YYYY-MM-DDTHH:MM:SS", a real calendar date (leap years included).
 bool parse_local_time(std::string_view text, LocalTime& out);
 
