@@ -83,7 +83,7 @@ void BM_MissionFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    SceneRenderer drawer(w.renderer, RenderSettings{h->options().assets_dir, {}}, h->services().log);
+    SceneRenderer drawer(w.renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
     start_catcher(*h);
     long frames = 0;
     long drawn = 0;

@@ -67,7 +67,7 @@ int main() {
         bench::ScratchData data;
         auto h = bench::started_harness(data.path());
         AudioPlayer audio(h->options().assets_dir, h->services().log);
-        SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}}, h->services().log);
+        SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
         auto draw = [&] {
             drawer.draw(h->scene());
             SDL_RenderPresent(renderer);

@@ -70,7 +70,7 @@ int run_headless(const CommandLine& options) {
         harness.start();
         ScriptSettings settings;
         settings.name = name;
-        settings.render = RenderSettings{harness.options().assets_dir, app.font};
+        settings.render = RenderSettings{harness.options().assets_dir, app.font, {}};
         const bool ok = run_script(harness, script, settings, error);
         harness.pause();
         if (!ok) {

@@ -11,6 +11,9 @@ struct RenderSettings {
     // A font file to use instead of DejaVu Sans Mono (the --font setting). Empty: the
     // VZLOM_FONT environment variable, then the system's DejaVu Sans Mono.
     std::filesystem::path font;
+    // Where rasterised pictures are kept between runs (the window uses the data folder's
+    // cache/). Empty: nowhere, every picture is rasterised anew.
+    std::filesystem::path raster_cache;
 };
 
 // The regular and bold faces to draw text with. An explicit font with a "-Bold" sibling

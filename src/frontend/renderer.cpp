@@ -23,6 +23,7 @@
 
 #include "frontend/asset_name.hpp"
 #include "frontend/lru_cache.hpp"
+#include "frontend/raster_cache.hpp"
 #include "frontend/svg_size.hpp"
 #include "platform/components.hpp"
 #include "platform/log.hpp"
@@ -131,8 +132,11 @@ struct SceneRenderer::Impl {
     std::map<std::string, float> aspects;            // width / height of each picture's drawing
     std::set<std::string> missing;                   // pictures with no usable file
     std::set<std::string> warned;
+    RasterCache disk;
 
-    Impl(SDL_Renderer* renderer, RenderSettings s, Log* l) : r(renderer), settings(std::move(s)), log(l) {
+    Impl(SDL_Renderer* renderer, RenderSettings s, Log* l)
+        : r(renderer), settings(std::move(s)), log(l), disk(settings.raster_cache) {
+        disk.prune();
         font_files = find_fonts(settings);
         texts.set_soft(true);
         pictures.set_soft(true);
@@ -269,8 +273,16 @@ struct SceneRenderer::Impl {
         return out;
     }
 
-    // The raster of a drawing that covers W x H at its own proportions, squeezed to W x H.
-    // Safe to run on any thread: it touches nothing but its arguments.
+    // The raster of a drawing that covers W x H at its own proportions, squeezed to W x H,
+    // from the disk cache when it holds it. Safe to run on any thread: it touches nothing but
+    // its arguments and its own cache entry.
+    static SDL_Surface* raster(const RasterCache& cache, const std::string& name, const std::string& svg, float a, int W,
+                               int H) {
+        if (SDL_Surface* kept = cache.load(name, svg, W, H)) return kept;
+        SDL_Surface* made = raster(svg, a, W, H);
+        if (made) cache.store(name, svg, *made);
+        return made;
+    }
     static SDL_Surface* raster(const std::string& svg, float a, int W, int H) {
         if (a <= 0.0f) return nullptr;
         int rw = W, rh = H;
@@ -307,7 +319,7 @@ struct SceneRenderer::Impl {
         auto work = [this, &next] {
             for (std::size_t i = next++; i < to_raster.size(); i = next++) {
                 Missing& m = to_raster[i];
-                m.surface = raster(*m.svg, m.aspect, m.key.w, m.key.h);
+                m.surface = raster(disk, m.key.name, *m.svg, m.aspect, m.key.w, m.key.h);
             }
         };
         std::vector<std::thread> pool;
@@ -334,7 +346,7 @@ struct SceneRenderer::Impl {
             if (!noted) to_raster.push_back({key, svg, aspect(name, *svg), nullptr});
             return nullptr;
         } else {
-            s = raster(*svg, aspect(name, *svg), W, H);
+            s = raster(disk, name, *svg, aspect(name, *svg), W, H);
         }
         Tex out;
         if (s) {

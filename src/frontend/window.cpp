@@ -119,9 +119,6 @@ private:
         }
         sdl_up_ = true;
         log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log_.info(std::string("no audio (") + SDL_GetError() + "); playing silently");
-        }
 
         std::filesystem::path data = options_.data_dir;
         if (data.empty()) {
@@ -174,7 +171,6 @@ private:
             std::string error;
             if (!configure_simulated_ads(options_.ads, primary_, second_, error)) log_.warning("--ads: " + error);
         }
-        audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
         const Ticks built = steady_now();
         scene_->create();
         scene_->start();
@@ -233,7 +229,6 @@ private:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, min_w, min_h);
-        set_icon();
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -243,7 +238,8 @@ private:
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
-        drawer_ = std::make_unique<SceneRenderer>(renderer_, RenderSettings{options_.assets_dir, options_.font}, &log_);
+        drawer_ = std::make_unique<SceneRenderer>(
+            renderer_, RenderSettings{options_.assets_dir, options_.font, files_->folder() / "cache"}, &log_);
         // Typing goes nowhere in this game; leaving text input on would wake input methods.
         SDL_StopTextInput();
         SDL_ShowWindow(window_);
@@ -470,7 +466,11 @@ private:
         frame_now_ = false;
         ++frames_;
         if (!scene_->paused()) scene_->frame(dt);
-        audio_->play_all(services_.sounds_to_play);
+        if (audio_) {
+            audio_->play_all(services_.sounds_to_play);
+        } else {
+            services_.sounds_to_play.clear();
+        }
         const bool changed = scene_->dirty();
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
@@ -533,6 +533,13 @@ private:
         const auto ms = [](Ticks a, Ticks b) { return std::to_string(static_cast<long>((b - a) / 1'000'000)); };
         log_.info("first frame shown: " + ms(opened_at_, steady_now()) + " ms after opening (scene " +
                   std::to_string(static_cast<long>(scene_ms_)) + " ms, first drawing " + ms(started_at_, steady_now()) + " ms)");
+        // Nothing can make a sound before the player touches something, and connecting to
+        // a sound server can take a while: the screen comes first, then the sound.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log_.info(std::string("no audio (") + SDL_GetError() + "); playing silently");
+        }
+        audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
+        set_icon();
         while (running_) {
             SDL_Event e;
             while (running_ && SDL_PollEvent(&e)) handle(e);

@@ -56,7 +56,7 @@ struct ScriptRun : ::testing::Test {
         if (!error.empty()) return error;
         ScriptSettings settings;
         settings.name = "t.txt";
-        settings.render = RenderSettings{h->options().assets_dir, {}};
+        settings.render = RenderSettings{h->options().assets_dir, {}, {}};
         run_script(*h, s, settings, error);
         return error;
     }

@@ -74,7 +74,7 @@ private:
 struct RendererTest : ::testing::Test {
     test::World w;
     test::TempDir assets;
-    RenderSettings settings() const { return RenderSettings{assets.path(), {}}; }
+    RenderSettings settings() const { return RenderSettings{assets.path(), {}, {}}; }
 
     SceneObject& box(const std::string& name, Vec2 pos, Vec2 size, Color c, SceneObject* parent = nullptr) {
         SceneObject& o = parent ? parent->add_child(name) : w.scene.add_object(name);
@@ -292,6 +292,39 @@ TEST_F(RendererTest, HighDensityOutputKeepsTheLayoutAndTheTextCacheStaysBounded)
         c.draw(w.scene);
     }
     EXPECT_LE(c.drawer().cached_texts(), 1024u);
+}
+
+// A second run draws its pictures from the disk cache the first one left: the same pixels.
+TEST_F(RendererTest, PicturesKeptOnDiskDrawTheSameAsFreshOnes) {
+    write_sprite("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
+                           R"(<rect x="0" y="0" width="32" height="32" fill="#ff0000"/>)"
+                           R"(<circle cx="48" cy="16" r="12" fill="#00ff00"/></svg>)");
+    SceneObject& o = w.scene.add_object("Pic");
+    o.add<RectSize>(300.0f, 120.0f);
+    o.add<Image>(Sprite{"halves"});
+    test::TempDir cache;
+    RenderSettings with_cache{assets.path(), {}, cache.path()};
+    Canvas first(with_cache, &w.log);
+    first.draw(w.scene);
+    ASSERT_FALSE(std::filesystem::is_empty(cache.path()));
+    Canvas second(with_cache, &w.log);
+    second.draw(w.scene);
+    EXPECT_EQ(first.differences(second), 0);
+    Canvas fresh(settings(), &w.log);
+    fresh.draw(w.scene);
+    EXPECT_EQ(first.differences(fresh), 0);
+
+    // Proof that the second run read the cache: paint the kept pixels blue, and a third run
+    // shows blue.
+    for (const auto& e : std::filesystem::directory_iterator(cache.path())) {
+        std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(16);
+        const std::size_t pixels = (std::filesystem::file_size(e.path()) - 16) / 4;
+        for (std::size_t i = 0; i < pixels; ++i) f.write("\x00\x00\xff\xff", 4);
+    }
+    Canvas third(with_cache, &w.log);
+    third.draw(w.scene);
+    EXPECT_EQ(third.at(0, 0), (Color{0, 0, 255, 255}));
 }
 
 // A repaint of only what changed must leave exactly the pixels a whole repaint would.

@@ -40,7 +40,7 @@ TEST(Screenshot, TheMainScreenIsDrawnWithNoDisplay) {
     h.advance(1.0);
     const auto png = data.path() / "main.png";
     std::string error;
-    ASSERT_TRUE(save_screenshot(h.scene(), png, RenderSettings{h.options().assets_dir, {}}, &error)) << error;
+    ASSERT_TRUE(save_screenshot(h.scene(), png, RenderSettings{h.options().assets_dir, {}, {}}, &error)) << error;
     int w = 0, hgt = 0;
     const long drawn = drawn_pixels(png, &w, &hgt);
     EXPECT_EQ(w, 1280);
