@@ -83,7 +83,9 @@ SceneObject& frame(SceneObject& parent, std::string name, Vec2 pos, float w, flo
 SceneObject& modal(SceneObject& parent, std::string name, float w, float h, SceneObject** box, bool shown) {
     SceneObject& back = rect(parent, std::move(name), {0, 0}, canvas_width, canvas_height, color::backdrop);
     back.component<Image>()->set_raycast(true);
-    SceneObject& b = frame(back, "Box", {0, 0}, w, h, color::panel, color::green);
+    // The box is opaque: panels stack (the welcome panel over the first tutorial panel, an
+    // offer over a mission's screen), and nothing under a box may show through its text.
+    SceneObject& b = frame(back, "Box", {0, 0}, w, h, color::panel_solid, color::green);
     b.component<Image>()->set_raycast(true);
     if (box) *box = &b;
     back.set_active(shown);

@@ -12,6 +12,7 @@ namespace vzlom::ui {
 namespace color {
 inline constexpr Color background{8, 12, 10, 255};
 inline constexpr Color panel{12, 20, 16, 245};
+inline constexpr Color panel_solid{12, 20, 16, 255};
 inline constexpr Color panel_light{20, 34, 27, 250};
 inline constexpr Color backdrop{0, 0, 0, 170};
 inline constexpr Color green{57, 255, 20, 255};
