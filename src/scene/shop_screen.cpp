@@ -74,8 +74,10 @@ Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         SceneObject& card = ui::frame(page, "Card" + n, at, card_w, card_h, color::panel_light, color::green_dim);
         const Vec2 ps = picture_size(cat.id);
         ui::picture(card, "Picture", item.sprite, {0, 52}, ps.x, ps.y);
+        // One line: a name a little too long is set smaller rather than broken in two.
         ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, -12}, card_w - 10, 24,
-                            ui::small_size, color::text);
+                            ui::small_size, color::text)
+            .set_wrap(false);
         // Price (or reputation) and what the item gives: side by side when the item gives
         // something, otherwise the price alone in the middle. Each icon stands clear of its
         // number, so five-digit prices and "+240" never run into it.
