@@ -767,7 +767,7 @@ struct SceneRenderer::Impl {
         if (b) {
             look = Look{};
             if (!b->interactable()) {
-                look.disabled = true;
+                look.disabled = b->dims_when_locked();
             } else if (scene.pressed() == &o) {
                 look.pressed = true;
                 dy += pressed_offset;

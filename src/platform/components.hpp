@@ -111,6 +111,10 @@ public:
 
     bool interactable() const { return interactable_; }
     void set_interactable(bool i);
+    // Whether a locked button is drawn greyed out. Game pieces (cards, covers, cells) lock
+    // and unlock all the time as part of play and keep their colours.
+    bool dims_when_locked() const { return dims_when_locked_; }
+    void set_dims_when_locked(bool d) { dims_when_locked_ = d; }
     void set_handler(Handler h) { handler_ = std::move(h); }
     const Handler& handler() const { return handler_; }
     void press_released();  // called by the scene
@@ -118,6 +122,7 @@ public:
 private:
     Handler handler_;
     bool interactable_ = true;
+    bool dims_when_locked_ = true;
 };
 
 // The size of the object's rectangle in canvas pixels (centred on its position).

@@ -27,6 +27,7 @@ void build_minigame2(SceneContext& ctx) {
         logic.PointText = points;
         G2Logic* l = &logic;
         target.add<Button>([l](SceneObject&) { l->Click(); });
+        target.component<Button>()->set_dims_when_locked(false);
         if (ctx.g2) {
             ctx.g2->Obj.push_back(&target);
             ctx.g2->G2.push_back(l);

@@ -44,6 +44,7 @@ void build_minigame4(SceneContext& ctx) {
         // The cover's picture has see-through parts; an opaque card under it keeps the face hidden.
         SceneObject& cover = ui::rect(root, std::to_string(i), card_place(i), w, h, {14, 30, 20, 255}, 6);
         cover.add<Button>([l](SceneObject& o) { l->Click(o); });
+        cover.component<Button>()->set_dims_when_locked(false);
         ui::picture(cover, "Pattern", "cover", {}, w, h);
         logic.Objects.push_back(&cover);
     }

@@ -33,6 +33,7 @@ void build_minigame5(SceneContext& ctx) {
             ui::rect(holder, "Frame", {}, size + 4, size + 4, ui::color::clear, 10, ui::color::green_dim);
             SceneObject& cell = ui::picture_button(holder, std::to_string(r), "cell_closed", {}, size, size,
                                                    [l](SceneObject& o) { l->Click(o); });
+            cell.component<Button>()->set_dims_when_locked(false);
             Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::heading_size, ui::color::amber);
             hint.set_bold(true);
             hint.object().set_active(false);

@@ -26,6 +26,7 @@ void build_minigame8(SceneContext& ctx) {
             SceneObject& holder = ui::node(root, "r" + std::to_string(r) + "c" + std::to_string(c), at);
             SceneObject& cell = ui::picture_button(holder, std::to_string(r), "ttt_cell", {}, size, size,
                                                    [l](SceneObject& o) { l->PlayerRunning(o); });
+            cell.component<Button>()->set_dims_when_locked(false);
             ui::node(cell, std::to_string(c));
             row.Cells.push_back(&cell);
         }
