@@ -1,5 +1,6 @@
 // vzlom: the game in a window, or an automation script with --headless.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::printf("%s\n", vzlom::version_text().c_str());
         return 0;
+    }
+    // Files named on the command line must be there: a game without its font or pictures
+    // would start and look broken instead of saying why.
+    std::error_code ec;
+    if (!cl.app.font.empty() && !std::filesystem::is_regular_file(cl.app.font, ec)) {
+        std::fprintf(stderr, "vzlom: --font: no font file %s\n", cl.app.font.string().c_str());
+        return 2;
+    }
+    if (!cl.app.assets_dir.empty() && !std::filesystem::is_directory(cl.app.assets_dir, ec)) {
+        std::fprintf(stderr, "vzlom: --assets-dir: no folder %s\n", cl.app.assets_dir.string().c_str());
+        return 2;
     }
     if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
     if (cl.headless) return vzlom::run_headless(cl);

@@ -164,6 +164,8 @@ private:
         if (!make_window()) return false;
 
         scene_ = std::make_unique<Scene>(services_);
+        // The settings panel's full-screen switch does what F11 does.
+        keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
         build_scene(*scene_, options_.scene, &keys_);
         primary_.attach(*scene_);
         second_.attach(*scene_);

@@ -165,6 +165,12 @@ TEST(Program, BadLinesAndBadOptionsGiveTheirExitCodes) {
     EXPECT_EQ(bad_option.code, 2);
     EXPECT_NE(bad_option.err.find("--speed"), std::string::npos);
 
+    for (const char* args : {"--font /nonexistent/font.ttf", "--assets-dir /nonexistent/assets"}) {
+        const Outcome bad_file = run_program(args, dir.path());
+        EXPECT_EQ(bad_file.code, 2) << args;
+        EXPECT_NE(bad_file.err.find(std::string(args).substr(0, std::string(args).find(' '))), std::string::npos);
+    }
+
     const Outcome missing = run_program("--headless --script '" + (dir.path() / "none.txt").string() + "'", dir.path());
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
