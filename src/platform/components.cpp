@@ -136,6 +136,14 @@ void Animator::set_look(std::string parameter, Sprite idle, Sprite moving) {
 void Collider::on_destroy() {
     if (attached() && physics_handle) scene().physics().forget(*this);
 }
+Body* Collider::body() const {
+    if (!body_known_ && attached()) {
+        body_ = object().component<Body>();
+        body_known_ = true;
+    }
+    return body_;
+}
+
 std::unique_ptr<Component> Collider::clone() const {
     auto c = std::make_unique<Collider>(width_, height_, trigger_);
     return c;

@@ -186,6 +186,8 @@ private:
     Sprite idle_, moving_;
 };
 
+class Body;
+
 // A box-shaped 2D collision shape (trigger shapes report contacts, nothing more).
 class Collider : public BuiltIn<Collider> {
 public:
@@ -198,10 +200,15 @@ public:
     std::unique_ptr<Component> clone() const override;
 
     void* physics_handle = nullptr;  // the physics world's body for this shape
+    // The Body on the same object, or null: looked up once, since the physics step asks it
+    // for every shape fifty times a second.
+    Body* body() const;
 
 private:
     float width_ = 10.0f, height_ = 10.0f;
     bool trigger_ = true;
+    mutable Body* body_ = nullptr;
+    mutable bool body_known_ = false;
 };
 
 // A 2D rigid body moved by its velocity (canvas pixels per second). Bodies are dynamic with

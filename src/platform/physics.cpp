@@ -30,7 +30,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
     b2Body* body_for(Collider& c) {
         if (c.physics_handle) return static_cast<b2Body*>(c.physics_handle);
         const SceneObject& obj = c.object();
-        const bool moves = obj.component<Body>() != nullptr;
+        const bool moves = c.body() != nullptr;
         b2BodyDef def;
         def.type = moves ? b2_dynamicBody : b2_staticBody;
         def.gravityScale = 0.0f;
@@ -80,9 +80,11 @@ void PhysicsWorld::forget(Collider& collider) {
 
 void PhysicsWorld::step(Scene& scene, float seconds) {
     const std::vector<Collider*> colliders = scene.colliders();
-    // Nothing shown that collides (the main screen): no step at all.
-    if (std::none_of(colliders.begin(), colliders.end(),
-                     [](const Collider* c) { return c->object().active_in_hierarchy(); })) {
+    // Nothing shown that moves (the main screen between floating words): no contact can
+    // begin between resting shapes, so no step at all.
+    if (std::none_of(colliders.begin(), colliders.end(), [](const Collider* c) {
+            return c->body() && c->object().active_in_hierarchy();
+        })) {
         return;
     }
     // Game code moves objects directly (back to the top, a new place): the object is the
@@ -96,7 +98,7 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
         const Vec2 p = obj.canvas_position();
         const b2Vec2 want(p.x * metres_per_pixel, p.y * metres_per_pixel);
         if ((body->GetPosition() - want).LengthSquared() > 1e-12f) body->SetTransform(want, 0.0f);
-        if (const Body* b = obj.component<Body>()) {
+        if (const Body* b = c->body()) {
             const Vec2 v = b->velocity();
             body->SetLinearVelocity(b2Vec2(v.x * metres_per_pixel, v.y * metres_per_pixel));
             body->SetAwake(true);
@@ -105,7 +107,7 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
     impl_->world.Step(seconds, 6, 2);
     for (Collider* c : colliders) {
         SceneObject& obj = c->object();
-        if (!obj.active_in_hierarchy() || !obj.component<Body>()) continue;
+        if (!c->body() || !obj.active_in_hierarchy()) continue;
         auto* body = static_cast<b2Body*>(c->physics_handle);
         const b2Vec2 q = body->GetPosition();
         const Vec2 now{q.x / metres_per_pixel, q.y / metres_per_pixel};
@@ -116,7 +118,7 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
             obj.set_local_position({local.x + (now.x - was.x) / (ps.x == 0 ? 1 : ps.x),
                                     local.y + (now.y - was.y) / (ps.y == 0 ? 1 : ps.y)});
         }
-        if (Body* b = obj.component<Body>()) {
+        if (Body* b = c->body()) {
             const b2Vec2 v = body->GetLinearVelocity();
             b->set_velocity({v.x / metres_per_pixel, v.y / metres_per_pixel});
         }

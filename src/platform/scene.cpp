@@ -172,9 +172,10 @@ Scene::~Scene() {
 
 void Scene::register_component(Component* c) {
     all_components_.push_back(c);
-    frame_users_.push_back(c);
-    fixed_users_.push_back(c);
-    frames_askers_.push_back(c);
+    const std::type_index type(typeid(*c));
+    if (!frame_unused_types_.contains(type)) frame_users_.push_back(c);
+    if (!fixed_unused_types_.contains(type)) fixed_users_.push_back(c);
+    if (!frames_unused_types_.contains(type)) frames_askers_.push_back(c);
     if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
     // Components added once the scene runs (clones, late additions) get their calls too.
     if (created_) create_component(c);
@@ -244,18 +245,19 @@ void Scene::frame(Ticks dt) {
     while (fixed_accumulator_ >= fixed_step_ticks) {
         fixed_accumulator_ -= fixed_step_ticks;
         if (!colliders_.empty()) physics().step(*this, static_cast<float>(fixed_step_ticks) / ticks_per_second);
-        call_hook(fixed_users_, &Component::on_fixed_step, &Component::fixed_hook_unused_, "fixed step");
+        call_hook(fixed_users_, fixed_unused_types_, &Component::on_fixed_step, &Component::fixed_hook_unused_,
+                  "fixed step");
     }
 
-    call_hook(frame_users_, &Component::on_frame, &Component::frame_hook_unused_, "frame");
+    call_hook(frame_users_, frame_unused_types_, &Component::on_frame, &Component::frame_hook_unused_, "frame");
     input_.end_frame();
 
     scheduler_.run_due();
     flush_destroyed();
 }
 
-void Scene::call_hook(std::vector<Component*>& users, void (Component::*hook)(), bool Component::*unused,
-                      const char* what) {
+void Scene::call_hook(std::vector<Component*>& users, std::unordered_set<std::type_index>& unused_types,
+                      void (Component::*hook)(), bool Component::*unused, const char* what) {
     // Indexing, not iterators: a hook may add components (they join at the end).
     bool drop = false;
     for (std::size_t i = 0; i < users.size(); ++i) {
@@ -266,9 +268,14 @@ void Scene::call_hook(std::vector<Component*>& users, void (Component::*hook)(),
         } catch (const std::exception& e) {
             if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
         }
-        drop = drop || c->*unused;
+        if (c->*unused) {
+            unused_types.insert(std::type_index(typeid(*c)));
+            drop = true;
+        }
     }
-    if (drop) std::erase_if(users, [unused](Component* c) { return c->*unused; });
+    if (drop) {
+        std::erase_if(users, [&unused_types](Component* c) { return unused_types.contains(std::type_index(typeid(*c))); });
+    }
 }
 
 namespace {
@@ -473,7 +480,14 @@ bool Scene::wants_frames() {
             break;
         }
     }
-    if (drop) std::erase_if(frames_askers_, [](Component* c) { return c->frames_hook_unused_; });
+    if (drop) {
+        for (Component* c : frames_askers_) {
+            if (c->frames_hook_unused_) frames_unused_types_.insert(std::type_index(typeid(*c)));
+        }
+        std::erase_if(frames_askers_, [this](Component* c) {
+            return frames_unused_types_.contains(std::type_index(typeid(*c)));
+        });
+    }
     return asked;
 }
 

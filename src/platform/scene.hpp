@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/basic_types.hpp"
@@ -263,8 +265,8 @@ private:
     void create_component(Component* c);
     void start_component(Component* c);
     void flush_destroyed();
-    void call_hook(std::vector<Component*>& users, void (Component::*hook)(), bool Component::*unused,
-                   const char* what);
+    void call_hook(std::vector<Component*>& users, std::unordered_set<std::type_index>& unused_types,
+                   void (Component::*hook)(), bool Component::*unused, const char* what);
     void destroy_now(SceneObject& object);
 
     Services& services_;
@@ -277,6 +279,11 @@ private:
     std::vector<Component*> fixed_users_;
     std::vector<Component*> frames_askers_;
     std::vector<Collider*> colliders_;
+    // Classes seen running a base hook: overriding is a matter of the class, so every other
+    // instance (hidden ones too, which are never called) leaves the list with it.
+    std::unordered_set<std::type_index> frame_unused_types_;
+    std::unordered_set<std::type_index> fixed_unused_types_;
+    std::unordered_set<std::type_index> frames_unused_types_;
     Scheduler scheduler_;
     Input input_;
     std::unique_ptr<PhysicsWorld> physics_;
