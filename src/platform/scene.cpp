@@ -53,15 +53,17 @@ SceneObject::SceneObject(Scene& scene, std::string name, SceneObject* parent)
     : scene_(scene), name_(std::move(name)), parent_(parent) {}
 
 bool SceneObject::active_in_hierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
+    if (active_seen_version_ == scene_.activity_version_) return active_seen_;
+    const bool shown = active_ && (!parent_ || parent_->active_in_hierarchy());
+    active_seen_ = shown;
+    active_seen_version_ = scene_.activity_version_;
+    return shown;
 }
 
 void SceneObject::set_active(bool active) {
     if (active_ == active) return;
     active_ = active;
+    ++scene_.activity_version_;
     scene_.mark_dirty();
 }
 
@@ -147,6 +149,7 @@ void SceneObject::add_component(std::unique_ptr<Component> c) {
 
 SceneObject& SceneObject::add_child(std::string name) {
     children_.push_back(std::make_unique<SceneObject>(scene_, std::move(name), this));
+    ++scene_.activity_version_;
     scene_.mark_dirty();
     return *children_.back();
 }

@@ -174,6 +174,10 @@ private:
     bool active_ = true;
     Vec2 position_{};
     Vec2 scale_{1.0f, 1.0f};
+    // active_in_hierarchy() is asked for every hooked component every frame: the answer is
+    // kept until anything in the scene is shown or hidden.
+    mutable std::uint64_t active_seen_version_ = 0;
+    mutable bool active_seen_ = true;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool destroyed_ = false;
@@ -294,6 +298,7 @@ private:
     bool started_ = false;
     bool paused_ = false;
     bool dirty_ = true;
+    std::uint64_t activity_version_ = 1;  // bumped whenever an object is shown or hidden
     SceneObject* pressed_ = nullptr;
     SceneObject* hovered_ = nullptr;
 };
