@@ -143,7 +143,7 @@ TEST(ClockChanges, AStampInTheFutureIsNeverCreditedAsAFullBar) {
 // (some clean, some as if killed), under the sanitizers in CI.
 TEST(Soak, SeededRandomPlayKeepsEveryInvariant) {
     const char* hours_env = std::getenv("VZLOM_SOAK_HOURS");
-    const double game_hours = hours_env ? std::atof(hours_env) : 0.25;
+    const double game_hours = hours_env ? std::atof(hours_env) : 1.0;
     test::TempDir dir;
     Random dice(20261222);
     LocalTime now{2026, 12, 22, 9, 0, 0};
