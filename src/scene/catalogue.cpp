@@ -114,14 +114,16 @@ constexpr std::array<CategoryInfo, 8> all{{
     {Category::masks, "Masks", "shop.cat.masks", "Attributes", "Атрибуты", false, true, masks},
 }};
 
+// Typical pay: what a decent attempt's verdict pays before the power bonus. Card order pays
+// twice its points: four of the six cards (200 points) pay 400.
 constexpr std::array<MissionPlan, 8> mission_ladder{{
-    {"code typing", 0, 5, 5, 6},
-    {"pop-up targets", 15, 10, 10, 15},
+    {"code typing", 0, 3, 3, 6},
+    {"pop-up targets", 9, 10, 10, 15},
     {"falling-item catcher", 35, 20, 20, 25},
     {"pair matching", 70, 40, 40, 120},
     {"hidden-target grid", 130, 60, 60, 150},
     {"tile-merge puzzle", 220, 100, 100, 180},
-    {"card order", 350, 150, 150, 300},
+    {"card order", 350, 150, 150, 400},
     {"three in a row", 550, 300, 300, 800},
 }};
 
@@ -414,7 +416,10 @@ std::string progression_markdown() {
         md += "\n";
     }
     md += "A case opens RAM, disks and motherboards 0 to its number, and video cards and processors\n";
-    md += "0, 0 to 1, 0 to 3, 0 to 5, 0 to 6, 0 to 8, 0 to 9 and 0 to 11 for cases 0 to 7.\n";
+    md += "0, 0 to 1, 0 to 3, 0 to 5, 0 to 6, 0 to 8, 0 to 9 and 0 to 11 for cases 0 to 7.\n\n";
+    md += "## Checked by play\n\n";
+    md += "The bot of tests/e2e/bot_test.cpp plays the real game from a first start to the final\n";
+    md += "mission's finish panel; docs/bot.md has its timeline and compares it with this table.\n";
     return md;
 }
 
