@@ -339,8 +339,9 @@ struct BotOptions {
     std::uint64_t seed = 1;
     LocalTime start{2026, 12, 22, 12, 0, 0};
     std::string language = "en";
-    // How long the bot may take before it gives up, in hours of the clock (play and time away).
-    double max_hours = 48.0;
+    // How long the bot may take before it gives up, in hours of the clock (play and time away);
+    // it finishes in about 4.
+    double max_hours = 10.0;
     // Waits for energy up to this long (a refill period) are spent in the game; longer ones away.
     double longest_wait_in_game = 360.0;
 };
@@ -802,6 +803,7 @@ private:
 
     void play_mission(int m) {
         const std::int32_t before = coins();
+        const std::int32_t price = launch_coins(m);
         if (!launch(m)) return;
         if (!must(root(m) + "/StartPanel/Box/Start")) return;
         play_game(m);
@@ -819,6 +821,11 @@ private:
         if (verdict == "very bad" || verdict == "time-out") ++fines_;
         const std::int32_t got = coins() - before;
         attempts_.push_back({clock(), played(), m, verdict, points, got});
+        // The report's coins line is what the wallet gained, the start price aside.
+        if (verdict != "time-out" && got != paid - price) {
+            problem("mission " + std::to_string(m) + " paid " + std::to_string(got + price) + ", its report says " +
+                    std::to_string(paid));
+        }
         // What this mission pays before the power bonus, on average of the recent attempts.
         // Card order's points carry over from one attempt to the next while the game runs, so
         // its pay grows with every attempt; the bot values it by what one attempt's own six
