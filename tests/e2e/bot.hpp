@@ -400,22 +400,6 @@ public:
     int terminal_taps() const { return terminal_taps_; }
     double clock() const { return played() + away_; }
     double played() const { return played_before_ + (h_ ? h_->game_seconds() : 0.0); }
-    Harness* harness() { return h_.get(); }
-
-    // One attempt of mission m from the main screen, for a closer look at how the bot plays
-    // it (the game must already be started: see start()).
-    void start() { open(); }
-    void practice(int m, bool as_stage = false) {
-        final_stage_ = as_stage;
-        if (m == 9) {
-            play_final();
-            if (visible("Final/FinishPanel")) must("Final/FinishPanel/Box/Close");
-            finished_ = false;
-        } else {
-            play_mission(m);
-        }
-        final_stage_ = false;
-    }
 
     static std::string hours(double s) {
         char buf[32];
@@ -919,7 +903,8 @@ private:
         for (int i = 0; i < 16; ++i) {
             if (SceneObject* t = find(base + "Item" + std::to_string(i))) items.push_back(t);
         }
-        std::vector<float> last_y(items.size(), 0.0f);
+        std::vector<float> last_y(items.size(), 0.0f), seen_y(items.size(), 0.0f);
+        std::vector<int> seen_at(items.size(), -1);
         std::vector<float> speed(items.size(), 250.0f);
         int held = 0;
         auto hold = [&](int dir) {
@@ -950,7 +935,14 @@ private:
             for (std::size_t i = 0; i < items.size(); ++i) {
                 SceneObject* it = items[i];
                 const Vec2 at = it->local_position();
-                if (at.y < last_y[i] - 0.5f && at.y > last_y[i] - 30.0f) speed[i] = (last_y[i] - at.y) * 60.0f;
+                // The fall speed, over the time since the item was last seen at the top (the
+                // physics steps do not fall on every frame).
+                if (at.y > last_y[i] + 1.0f || seen_at[i] < 0 || !it->active_in_hierarchy()) {
+                    seen_at[i] = f;
+                    seen_y[i] = at.y;
+                } else if (f - seen_at[i] >= 6 && seen_y[i] > at.y) {
+                    speed[i] = (seen_y[i] - at.y) * 60.0f / static_cast<float>(f - seen_at[i]);
+                }
                 last_y[i] = at.y;
                 if (!it->active_in_hierarchy()) continue;
                 const auto w = worth.find(picture(it));
