@@ -188,6 +188,21 @@ struct SceneRenderer::Impl {
         return f;
     }
 
+    // A blended, smoothly scaled texture of a surface, which it frees; empty without one.
+    Tex texture_of(SDL_Surface* s) {
+        Tex out;
+        if (!s) return out;
+        out.texture = SDL_CreateTextureFromSurface(r, s);
+        out.w = s->w;
+        out.h = s->h;
+        SDL_FreeSurface(s);
+        if (out.texture) {
+            SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        }
+        return out;
+    }
+
     Tex* text_texture(const TextKey& key) {
         if (Tex* t = texts.find(key)) return t;
         Tex out;
@@ -200,16 +215,7 @@ struct SceneRenderer::Impl {
             } else {
                 s = TTF_RenderUTF8_Blended(f, key.text.c_str(), white);
             }
-            if (s) {
-                out.texture = SDL_CreateTextureFromSurface(r, s);
-                out.w = s->w;
-                out.h = s->h;
-                SDL_FreeSurface(s);
-                if (out.texture) {
-                    SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-                }
-            }
+            out = texture_of(s);
             if (!out.texture) warn_once("text:" + key.text.substr(0, 40), std::string("a label cannot be drawn: ") + SDL_GetError());
         }
         return &texts.put(key, out, static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h) * 4 + 64);
@@ -348,17 +354,7 @@ struct SceneRenderer::Impl {
         } else {
             s = raster(disk, name, *svg, aspect(name, *svg), W, H);
         }
-        Tex out;
-        if (s) {
-            out.texture = SDL_CreateTextureFromSurface(r, s);
-            out.w = s->w;
-            out.h = s->h;
-            SDL_FreeSurface(s);
-            if (out.texture) {
-                SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-            }
-        }
+        Tex out = texture_of(s);
         if (!out.texture) {
             warn_once("picture:" + name, "the picture '" + name + "' cannot be drawn: " + SDL_GetError());
             missing.insert(name);
