@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.hpp"
 #include "platform/files.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -16,19 +17,11 @@
 namespace {
 
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        auto d = base / ("vzlom-prefs-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = vzlom::fuzz::make_scratch("prefs");
     return dir;
 }
 
-void put(const std::filesystem::path& p, const char* data, std::size_t size) {
-    std::ofstream(p, std::ios::binary).write(data, static_cast<std::streamsize>(size));
-}
+using vzlom::fuzz::put;
 
 }  // namespace
 

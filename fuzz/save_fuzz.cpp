@@ -11,24 +11,17 @@
 #include <string>
 
 #include "fuzz_records.hpp"
+#include "scratch.hpp"
 #include "platform/save_file.hpp"
 
 namespace {
 
 const std::filesystem::path& scratch() {
-    static const std::filesystem::path dir = [] {
-        const std::filesystem::path shm = "/dev/shm";
-        const auto base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        auto d = base / ("vzlom-save-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = vzlom::fuzz::make_scratch("save");
     return dir;
 }
 
-void put(const std::filesystem::path& p, const char* data, std::size_t size) {
-    std::ofstream(p, std::ios::binary).write(data, static_cast<std::streamsize>(size));
-}
+using vzlom::fuzz::put;
 
 }  // namespace
 
