@@ -1,5 +1,5 @@
 #pragma once
-// Where the renderer finds its pictures and fonts.
+// Where the renderer finds its pictures and fonts, and how it makes them.
 #include <filesystem>
 #include <string>
 
@@ -14,6 +14,9 @@ struct RenderSettings {
     // Where rasterised pictures are kept between runs (the window uses the data folder's
     // cache/). Empty: nowhere, every picture is rasterised anew.
     std::filesystem::path raster_cache;
+    // Threads that rasterise a screen's new pictures: 0, one per core (at most 8); 1, the
+    // drawing thread only, for a build without threads (the browser's).
+    unsigned raster_threads = 0;
 };
 
 // The regular and bold faces to draw text with. An explicit font with a "-Bold" sibling

@@ -9,6 +9,10 @@
 // changed since the last one, so a moving item or a ticking label costs next to nothing.
 // Text and pictures are rasterised at the real output scale, so they stay crisp on a
 // high-DPI screen, and kept in bounded caches, so an idle screen costs no rasterising.
+//
+// The pieces, each behind its own header: texture_cache (labels and pictures as textures,
+// over font_cache, text_raster, svg_loader and raster_pool), display_list (what the scene
+// shows, as elements), damage (what changed since the last draw) and painter (the pixels).
 #include <cstddef>
 #include <memory>
 

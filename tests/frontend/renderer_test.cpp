@@ -327,6 +327,32 @@ TEST_F(RendererTest, PicturesKeptOnDiskDrawTheSameAsFreshOnes) {
     EXPECT_EQ(third.at(0, 0), (Color{0, 0, 255, 255}));
 }
 
+// A screen of new pictures rasterised on the drawing thread alone (the browser build) looks
+// exactly as one rasterised side by side.
+TEST_F(RendererTest, PicturesRasterisedOnTheDrawingThreadDrawTheSame) {
+    const char* fills[] = {"#ff0000", "#00ff00", "#0000ff", "#ffb000", "#00e5ff", "#ff3b3b"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "pic" + std::to_string(i);
+        write_sprite(name, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)") +
+                               R"(<circle cx="20" cy="10" r="9" fill=")" + fills[i] + R"("/></svg>)");
+        SceneObject& o = w.scene.add_object(name);
+        o.set_local_position({-500.0f + 200.0f * static_cast<float>(i), 0.0f});
+        o.add<RectSize>(160.0f, 80.0f);
+        o.add<Image>(Sprite{name});
+    }
+    RenderSettings inline_raster = settings();
+    inline_raster.raster_threads = 1;
+    Canvas one(inline_raster, &w.log);
+    one.draw(w.scene);
+    RenderSettings side_by_side = settings();
+    side_by_side.raster_threads = 4;
+    Canvas many(side_by_side, &w.log);
+    many.draw(w.scene);
+    EXPECT_EQ(one.drawer().cached_pictures(), 6u);
+    EXPECT_FALSE(one.background(-500, 0));
+    EXPECT_EQ(one.differences(many), 0);
+}
+
 // A repaint of only what changed must leave exactly the pixels a whole repaint would.
 TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
     write_sprite("dot", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"

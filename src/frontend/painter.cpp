@@ -1,0 +1,188 @@
+#include "frontend/painter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/renderer.hpp"
+
+namespace vzlom {
+
+namespace {
+constexpr float outline_width = 2.0f;
+constexpr std::size_t max_corner_pictures = 96;
+}  // namespace
+
+Painter::~Painter() { clear(); }
+
+void Painter::clear() {
+    for (auto& [k, t] : corners_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    corners_.clear();
+}
+
+// White with coverage as alpha: a quarter disc of radius R (ring == 0) or a quarter ring
+// R wide outside and `ring` thick.
+SDL_Texture* Painter::corner(int R, int ring, Corner which) {
+    const auto key = std::make_tuple(R, ring, static_cast<int>(which));
+    if (auto it = corners_.find(key); it != corners_.end()) return it->second;
+    if (corners_.size() > max_corner_pictures) clear();
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, R, R, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        for (int y = 0; y < R; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < R; ++x) {
+                // Distance from the circle's centre, which sits at the inner corner.
+                const float fx = (which == Corner::top_left || which == Corner::bottom_left) ? R - (x + 0.5f) : x + 0.5f;
+                const float fy = (which == Corner::top_left || which == Corner::top_right) ? R - (y + 0.5f) : y + 0.5f;
+                const float d = std::sqrt(fx * fx + fy * fy);
+                float cover = std::clamp(static_cast<float>(R) - d + 0.5f, 0.0f, 1.0f);
+                if (ring > 0) cover -= std::clamp(static_cast<float>(R - ring) - d + 0.5f, 0.0f, 1.0f);
+                const auto a = static_cast<std::uint32_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255.0f));
+                row[x] = a << 24 | 0x00ffffffu;
+            }
+        }
+        tex = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+    corners_[key] = tex;
+    return tex;
+}
+
+// In the current draw colour.
+void Painter::fill(float x, float y, float w, float h) {
+    if (w <= 0.0f || h <= 0.0f) return;
+    const SDL_FRect rc{x, y, w, h};
+    SDL_RenderFillRectF(r_, &rc);
+}
+
+// Four corner pictures of radius R (canvas px) at the rectangle's corners, tinted.
+void Painter::corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, Color c) {
+    const Corner order[4] = {Corner::top_left, Corner::top_right, Corner::bottom_left, Corner::bottom_right};
+    const float xs[4] = {rc.x, rc.x + rc.w - R, rc.x, rc.x + rc.w - R};
+    const float ys[4] = {rc.y, rc.y, rc.y + rc.h - R, rc.y + rc.h - R};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Texture* t = corner(R_out, ring_out, order[i]);
+        if (!t) continue;
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        const SDL_FRect d{xs[i], ys[i], R, R};
+        SDL_RenderCopyF(r_, t, nullptr, &d);
+    }
+}
+
+void Painter::plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Whole output pixels throughout, so the pieces meet without gaps or overlaps.
+    const int w_out = static_cast<int>(std::lround(rc.w * scale_)), h_out = static_cast<int>(std::lround(rc.h * scale_));
+    int R_out = std::clamp(static_cast<int>(std::lround(radius * scale_)), 0, std::min(w_out, h_out) / 2);
+    const int t_out = outline.a > 0 ? std::clamp(static_cast<int>(std::lround(outline_width * scale_)), 1,
+                                                 std::max(1, std::min(w_out, h_out) / 2))
+                                    : 0;
+    // A corner thinner than its outline would make the edges overlap: square it.
+    if (R_out < t_out) R_out = 0;
+    const float R = static_cast<float>(R_out) / scale_;
+    const float t = static_cast<float>(t_out) / scale_;
+    if (fill_color.a > 0) {
+        SDL_SetRenderDrawColor(r_, fill_color.r, fill_color.g, fill_color.b, fill_color.a);
+        if (R_out == 0) {
+            fill(rc.x, rc.y, rc.w, rc.h);
+        } else {
+            fill(rc.x + R, rc.y, rc.w - 2 * R, R);             // top band
+            fill(rc.x, rc.y + R, rc.w, rc.h - 2 * R);          // middle
+            fill(rc.x + R, rc.y + rc.h - R, rc.w - 2 * R, R);  // bottom band
+            corners_of(rc, R, R_out, 0, fill_color);
+        }
+    }
+    if (t_out > 0) {
+        // Top and bottom edges between the corners (the whole width when square), the
+        // sides between them.
+        const float side = std::max(R, t);
+        SDL_SetRenderDrawColor(r_, outline.r, outline.g, outline.b, outline.a);
+        fill(rc.x + R, rc.y, rc.w - 2 * R, t);
+        fill(rc.x + R, rc.y + rc.h - t, rc.w - 2 * R, t);
+        fill(rc.x, rc.y + side, t, rc.h - 2 * side);
+        fill(rc.x + rc.w - t, rc.y + side, t, rc.h - 2 * side);
+        if (R_out > 0) corners_of(rc, R, R_out, t_out, outline);
+    }
+}
+
+// The mirrored copy takes the renderer's rotating path; the plain one is a blit.
+void Painter::copy(const Element& e) {
+    if (e.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(r_, e.texture, &e.src, &e.dst);
+    } else {
+        SDL_RenderCopyExF(r_, e.texture, &e.src, &e.dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(e.flip));
+    }
+}
+
+// `region` is the clip of a partial repaint (null: the whole screen).
+void Painter::paint(const Element& e, const SDL_Rect* region) {
+    if (e.kind == Element::Kind::plain) {
+        if (!e.clip_to_part) {
+            plain_rect(e.full, e.fill, e.radius, e.outline);
+            return;
+        }
+        SDL_Rect c{static_cast<int>(std::floor(e.part.x)), static_cast<int>(std::floor(e.part.y)),
+                   static_cast<int>(std::ceil(e.part.x + e.part.w)) - static_cast<int>(std::floor(e.part.x)),
+                   static_cast<int>(std::ceil(e.part.y + e.part.h)) - static_cast<int>(std::floor(e.part.y))};
+        if (region && !SDL_IntersectRect(&c, region, &c)) return;
+        SDL_RenderSetClipRect(r_, &c);
+        plain_rect(e.full, e.fill, e.radius, e.outline);
+        SDL_RenderSetClipRect(r_, region);
+        return;
+    }
+    SDL_SetTextureColorMod(e.texture, e.color.r, e.color.g, e.color.b);
+    SDL_SetTextureAlphaMod(e.texture, e.color.a);
+    copy(e);
+    if (e.glow) {
+        // A sprite cannot be tinted brighter than itself: add a faint copy on top.
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_ADD);
+        SDL_SetTextureAlphaMod(e.texture, to_byte(e.color.a * 0.22f));
+        copy(e);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Painter::paint_all(const DisplayList& list) {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, background_color.r, background_color.g, background_color.b, background_color.a);
+    SDL_RenderClear(r_);
+    for (const Element& e : list) paint(e, nullptr);
+}
+
+long Painter::paint_regions(const DisplayList& list, const std::vector<SDL_Rect>& regions) {
+    long area = 0;
+    for (const SDL_Rect& region : regions) {
+        area += static_cast<long>(region.w) * region.h;
+        SDL_RenderSetClipRect(r_, &region);
+        // Start from the topmost element that covers the whole region with an opaque
+        // colour: nothing under it shows there.
+        std::size_t first = 0;
+        bool covered = false;
+        for (std::size_t i = list.size(); i-- > 0;) {
+            const SDL_Rect& o = list[i].opaque;
+            if (o.w > 0 && o.x <= region.x && o.y <= region.y && o.x + o.w >= region.x + region.w &&
+                o.y + o.h >= region.y + region.h) {
+                first = i;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, background_color.r, background_color.g, background_color.b, background_color.a);
+            SDL_RenderFillRect(r_, &region);
+        }
+        for (std::size_t i = first; i < list.size(); ++i) {
+            if (SDL_HasIntersection(&list[i].bounds, &region)) paint(list[i], &region);
+        }
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+    return area;
+}
+
+}  // namespace vzlom
