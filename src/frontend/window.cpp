@@ -18,10 +18,10 @@
 
 #include "frontend/audio.hpp"
 #include "frontend/frame_pacer.hpp"
-#include "frontend/keyboard.hpp"
 #include "frontend/renderer.hpp"
 #include "platform/ads.hpp"
 #include "platform/files.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"

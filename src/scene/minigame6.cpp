@@ -2,12 +2,12 @@
 // swipes (and by the arrow keys on a desktop). The palette runs from the terminal's dark
 // greens up to neon, with amber and red for the last tiles before 2048.
 #include "missions/Game6.hpp"
+#include "platform/keyboard.hpp"
 #include "puzzle/Cell.hpp"
 #include "puzzle/ColorManager.hpp"
 #include "puzzle/Field.hpp"
 #include "puzzle/GameController.hpp"
 #include "puzzle/Swipes.hpp"
-#include "frontend/keyboard.hpp"
 #include "scene/minigame_common.hpp"
 
 namespace vzlom {

@@ -1,7 +1,7 @@
 #include "scene/scene.hpp"
 
-#include "frontend/keyboard.hpp"
 #include "platform/components.hpp"
+#include "platform/keyboard.hpp"
 #include "scene/context.hpp"
 #include "scene/ui.hpp"
 

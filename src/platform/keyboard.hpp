@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop keys do in the game. The window only knows keys; the scene knows which
-// panel is on top and whether the main screen is in front, so it fills these in. An empty
+// panel is on top and whether the main screen is in front, so it fills these in. Both sit
+// above this layer, so the hooks live here. An empty
 // hook means the key does nothing.
 #include <functional>
 
