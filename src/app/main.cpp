@@ -7,6 +7,7 @@
 #include "app/command_line.hpp"
 #include "app/harness.hpp"
 #include "app/headless.hpp"
+#include "scene/scene.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,5 +38,5 @@ int main(int argc, char** argv) {
     }
     if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
     if (cl.headless) return vzlom::run_headless(cl);
-    return vzlom::run_window(cl.app);
+    return vzlom::run_window(cl.app, vzlom::build_scene);
 }

@@ -94,7 +94,7 @@ struct Geometry {
 
 class WindowApp {
 public:
-    explicit WindowApp(const AppOptions& o) : options_(o) {}
+    WindowApp(const AppOptions& o, SceneBuilder build) : options_(o), build_(std::move(build)) {}
     ~WindowApp() { shut_down(); }
 
     int run() {
@@ -166,7 +166,7 @@ private:
         scene_ = std::make_unique<Scene>(services_);
         // The settings panel's full-screen switch does what F11 does.
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
-        build_scene(*scene_, options_.scene, &keys_);
+        build_(*scene_, options_.scene, &keys_);
         primary_.attach(*scene_);
         second_.attach(*scene_);
         if (!options_.ads.empty()) {
@@ -571,6 +571,7 @@ private:
     static constexpr int min_w = 320, min_h = 180;
 
     AppOptions options_;
+    SceneBuilder build_;
     Log log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<WallClock> clock_;
@@ -606,9 +607,9 @@ private:
 
 }  // namespace
 
-int run_window(const AppOptions& options) {
+int run_window(const AppOptions& options, const SceneBuilder& build) {
     try {
-        WindowApp app(options);
+        WindowApp app(options, build);
         return app.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vzlom: %s\n", e.what());

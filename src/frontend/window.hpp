@@ -7,13 +7,17 @@
 // window or a termination signal pauses first and then quits, so quitting loses nothing.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/basic_types.hpp"
-#include "scene/scene.hpp"
+#include "platform/scene_options.hpp"
 
 namespace vzlom {
+
+class Scene;
+struct KeyboardHooks;
 
 struct AppOptions {
     std::filesystem::path data_dir;    // empty: the platform's per-user folder for the game
@@ -28,8 +32,12 @@ struct AppOptions {
     SceneOptions scene;
 };
 
+// Fills the window's empty scene with the game (the program passes build_scene): the
+// window runs a scene without knowing what is in it. `keys` receives the desktop keys.
+using SceneBuilder = std::function<void(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)>;
+
 // Runs the game until the player closes it. Returns the process exit code: 0, or 1 when
 // the window cannot be opened (the reason is printed).
-int run_window(const AppOptions& options);
+int run_window(const AppOptions& options, const SceneBuilder& build);
 
 }  // namespace vzlom
