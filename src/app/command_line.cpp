@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "app/ads_setting.hpp"
 #include "app/script.hpp"
-#include "platform/ads.hpp"
 
 namespace vzlom {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads.hpp"
+#include "frontend/simulated_ads.hpp"
 #include "platform/basic_types.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/ads_setting.hpp"
 #include "app/harness.hpp"
 #include "app/script.hpp"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ads_setting.hpp"
 #include "app/command_line.hpp"
 #include "app/harness.hpp"
 #include "app/headless.hpp"
@@ -38,5 +39,11 @@ int main(int argc, char** argv) {
     }
     if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
     if (cl.headless) return vzlom::run_headless(cl);
-    return vzlom::run_window(cl.app, vzlom::build_scene);
+    vzlom::WindowContent content;
+    content.build_scene = vzlom::build_scene;
+    content.configure_ads = [&cl](vzlom::SimulatedPrimaryAds& primary, vzlom::SimulatedSecondAds& second,
+                                  std::string& why) {
+        return cl.app.ads.empty() || vzlom::configure_simulated_ads(cl.app.ads, primary, second, why);
+    };
+    return vzlom::run_window(cl.app, content);
 }

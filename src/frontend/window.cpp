@@ -19,7 +19,7 @@
 #include "frontend/audio.hpp"
 #include "frontend/frame_pacer.hpp"
 #include "frontend/renderer.hpp"
-#include "platform/ads.hpp"
+#include "frontend/simulated_ads.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/log.hpp"
@@ -94,7 +94,7 @@ struct Geometry {
 
 class WindowApp {
 public:
-    WindowApp(const AppOptions& o, SceneBuilder build) : options_(o), build_(std::move(build)) {}
+    WindowApp(const AppOptions& o, WindowContent content) : options_(o), content_(std::move(content)) {}
     ~WindowApp() { shut_down(); }
 
     int run() {
@@ -166,12 +166,12 @@ private:
         scene_ = std::make_unique<Scene>(services_);
         // The settings panel's full-screen switch does what F11 does.
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
-        build_(*scene_, options_.scene, &keys_);
+        content_.build_scene(*scene_, options_.scene, &keys_);
         primary_.attach(*scene_);
         second_.attach(*scene_);
-        if (!options_.ads.empty()) {
+        if (content_.configure_ads) {
             std::string error;
-            if (!configure_simulated_ads(options_.ads, primary_, second_, error)) log_.warning("--ads: " + error);
+            if (!content_.configure_ads(primary_, second_, error)) log_.warning("--ads: " + error);
         }
         const Ticks built = steady_now();
         scene_->create();
@@ -571,7 +571,7 @@ private:
     static constexpr int min_w = 320, min_h = 180;
 
     AppOptions options_;
-    SceneBuilder build_;
+    WindowContent content_;
     Log log_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<WallClock> clock_;
@@ -607,9 +607,9 @@ private:
 
 }  // namespace
 
-int run_window(const AppOptions& options, const SceneBuilder& build) {
+int run_window(const AppOptions& options, const WindowContent& content) {
     try {
-        WindowApp app(options, build);
+        WindowApp app(options, content);
         return app.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vzlom: %s\n", e.what());

@@ -17,6 +17,8 @@
 namespace vzlom {
 
 class Scene;
+class SimulatedPrimaryAds;
+class SimulatedSecondAds;
 struct KeyboardHooks;
 
 struct AppOptions {
@@ -27,17 +29,24 @@ struct AppOptions {
     std::optional<LocalTime> now;            // empty: the system's local time
     std::optional<std::string> system_language;  // empty: the desktop's preferred language
     PlatformKind platform = PlatformKind::other;
-    std::string ads;                   // the simulated networks' settings (--ads)
+    std::string ads;                   // the simulated networks' settings (--ads), for configure_ads
     bool fullscreen = false;           // start in fullscreen whatever was stored
     SceneOptions scene;
 };
 
-// Fills the window's empty scene with the game (the program passes build_scene): the
-// window runs a scene without knowing what is in it. `keys` receives the desktop keys.
-using SceneBuilder = std::function<void(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)>;
+// What the program puts in the window, which runs a scene without knowing what is in it.
+struct WindowContent {
+    // Fills the empty scene with the game (the program passes build_scene); `keys` receives
+    // the desktop keys' actions.
+    std::function<void(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)> build_scene;
+    // Sets up the simulated networks before the scene's first step (the --ads setting);
+    // false with a message, which the window logs, when it refuses the setting. Empty: the
+    // networks keep their defaults.
+    std::function<bool(SimulatedPrimaryAds& primary, SimulatedSecondAds& second, std::string& error)> configure_ads;
+};
 
 // Runs the game until the player closes it. Returns the process exit code: 0, or 1 when
 // the window cannot be opened (the reason is printed).
-int run_window(const AppOptions& options, const SceneBuilder& build);
+int run_window(const AppOptions& options, const WindowContent& content);
 
 }  // namespace vzlom

@@ -1,28 +1,25 @@
 #pragma once
-// The two ad networks as the game uses them, and the simulated networks the desktop build
-// ships in their place.
+// The two ad networks as the game uses them: what a back end implements (the desktop's
+// simulated networks are frontend/simulated_ads.hpp; a phone's would wrap the real ones).
 //
 // Primary network: initialise with a completion callback; rewarded and interstitial ad
 // objects made for an ad unit, each with load, is-loaded, show and events.
 // Second network: initialise with a game identifier, a test-mode flag and a listener; load
 // and show by ad unit with listeners.
 //
-// Every callback and event arrives on the main thread, between frames (the simulated
-// networks deliver them at the start of the next frame through Scene::post). The networks
-// must outlive the scene that uses them.
+// Every callback and event arrives on the main thread, between frames (a back end delivers
+// them at the start of the next frame through Scene::post). The networks must outlive the
+// scene that uses them.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/event.hpp"
 #include "platform/scene.hpp"
 
 namespace vzlom {
-
-class Text;
 
 // ---- Primary network ---------------------------------------------------------------------
 
@@ -150,136 +147,24 @@ public:
     virtual void show(const std::string& unit, SecondShowListener* listener) = 0;
 };
 
-// ---- Simulated networks (desktop build, tests) -------------------------------------------
+// ---- Where an ad shows ---------------------------------------------------------------------
 
-// The full-screen picture of a simulated ad: made by the scene in its "Ads" layer, hidden
-// until an ad shows. While the countdown runs only `skip_button` is offered; when it ends
-// `close_button` replaces it. The network that attaches to it binds both buttons to its
-// own finish_shown_ad, so the window plays the same paths the tests drive.
-class SimulatedAdOverlay : public Component {
+// The full-screen picture of an ad, one per network, that the game's scene provides for a
+// network drawn inside the game (the desktop's simulated networks; a real network draws its
+// own). The network opens it when an ad shows and closes it when the ad ends; it binds
+// on_skip and on_close, which the overlay's own controls call to end the ad early or
+// after it played.
+class AdOverlay : public Component {
 public:
     enum class Network { primary, second };
     Network network = Network::primary;
-    float seconds = 5.0f;                // how long the ad plays before it may be closed
-    Text* countdown = nullptr;           // shows the seconds left
-    SceneObject* timer = nullptr;        // holds the countdown; shown only while it runs
-    Text* unit_label = nullptr;          // shows the ad unit, so a player sees which ad runs
-    SceneObject* skip_button = nullptr;  // ends the ad early: no reward / skipped
-    SceneObject* close_button = nullptr; // ends the ad after it played: reward / completed
 
-    // Set by the network: what the two buttons do.
+    // Set by the network: what ending the ad early or after it played does.
     std::function<void()> on_skip;
     std::function<void()> on_close;
 
-    void open(const std::string& unit);  // shows the overlay and starts the countdown
-    void close();                        // hides it
-    bool played() const { return played_; }
-
-    void on_create() override;
-
-private:
-    Routine countdown_routine(float seconds);
-    RoutineHandle running_;
-    bool played_ = false;
+    virtual void open(const std::string& unit) = 0;  // shows the ad for `unit`
+    virtual void close() = 0;                        // hides it
 };
-
-// A call takes effect at once; the callbacks it causes (loaded, failed, shown, completed,
-// closed, rewarded) are delivered at the start of the next frame. Callbacks asked for before
-// attach() wait for it. A failed or refused show still counts as a show request.
-class SimulatedPrimaryAds : public PrimaryAdNetwork {
-public:
-    SimulatedPrimaryAds();
-    ~SimulatedPrimaryAds() override;
-    SimulatedPrimaryAds(const SimulatedPrimaryAds&) = delete;
-    SimulatedPrimaryAds& operator=(const SimulatedPrimaryAds&) = delete;
-
-    // Called once the scene is built and before its creation steps: callbacks go through
-    // this scene, and its primary SimulatedAdOverlay (if any) becomes the ad's picture.
-    void attach(Scene& scene);
-
-    void set_fill(bool fill);                        // later loads succeed (true) or fail
-    void set_show_failure(const std::string& message);  // later shows fail with it; "" = they show
-    void finish_shown_ad(bool rewarded);             // the ad on screen ends: reward if true, closed
-    std::vector<std::string> load_requests() const;  // ad unit of each load, in order
-    std::vector<std::string> show_requests() const;  // ad unit of each show, in order
-
-    bool showing() const;              // an ad is on screen
-    bool initialized() const;          // initialise was asked and its callback delivered
-    bool fill() const;
-
-    void initialize(std::function<void(const PrimaryInitStatus&)> done) override;
-    std::shared_ptr<PrimaryRewardedAd> create_rewarded_ad(const std::string& unit) override;
-    std::shared_ptr<PrimaryInterstitialAd> create_interstitial_ad(const std::string& unit) override;
-
-    struct State;  // shared with the ad objects it made
-
-private:
-    std::shared_ptr<State> state_;
-};
-
-class SimulatedSecondAds : public SecondAdNetwork {
-public:
-    SimulatedSecondAds();
-    ~SimulatedSecondAds() override;
-    SimulatedSecondAds(const SimulatedSecondAds&) = delete;
-    SimulatedSecondAds& operator=(const SimulatedSecondAds&) = delete;
-
-    // As for the primary network; takes the scene's second SimulatedAdOverlay.
-    void attach(Scene& scene);
-
-    // The error kinds the failures report can be chosen; the defaults are what a player
-    // meets most: a broken start, no ad to fill the slot, a player that fails.
-    void set_initialization_failure(const std::string& message,   // before start(); "" = completes
-                                    SecondInitError kind = SecondInitError::internal_error);
-    void set_load_failure(const std::string& message,             // later loads fail; "" = complete;
-                          const std::string& reported_unit = {},  // empty: the asked unit
-                          SecondLoadError kind = SecondLoadError::no_fill);
-    void set_show_failure(const std::string& message,             // later shows fail; "" = they show
-                          SecondShowError kind = SecondShowError::internal_error);
-    void finish_shown_ad(ShowCompletionState state,                // the ad on screen ends
-                         const std::string& reported_unit = {});
-    std::vector<std::string> load_requests() const;
-    std::vector<std::string> show_requests() const;
-
-    bool showing() const;
-    std::string game_id() const;   // as initialised
-    bool test_mode() const;
-    bool initialized() const;      // initialisation completed (not failed)
-
-    void initialize(const std::string& game_id, bool test_mode, SecondInitializationListener* listener) override;
-    // Loading is only bookkeeping here: a show plays even a unit that was never loaded, as
-    // a network that fetches on demand would.
-    void load(const std::string& unit, SecondLoadListener* listener) override;
-    void show(const std::string& unit, SecondShowListener* listener) override;
-
-private:
-    void deliver(std::function<void()> task);
-    Scene* scene_ = nullptr;
-    SimulatedAdOverlay* overlay_ = nullptr;
-    std::vector<std::function<void()>> before_attach_;
-    std::string init_failure_;
-    SecondInitError init_failure_kind_ = SecondInitError::internal_error;
-    bool init_failed_ = false;  // later loads and shows report that the network never started
-    bool initialized_ = false;
-    std::string game_id_;
-    bool test_mode_ = false;
-    std::string load_failure_;
-    std::string load_failure_unit_;
-    SecondLoadError load_failure_kind_ = SecondLoadError::no_fill;
-    std::string show_failure_;
-    SecondShowError show_failure_kind_ = SecondShowError::internal_error;
-    std::vector<std::string> loads_;
-    std::vector<std::string> shows_;
-    // The ad on screen: its unit and its listener (checked for life before every call).
-    bool showing_ = false;
-    std::string shown_unit_;
-    SecondShowListener* shown_listener_ = nullptr;
-    std::weak_ptr<const int> shown_alive_;
-};
-
-// The command line's `--ads` setting: "primary=fill|empty|fail-show,second=fill|fail-load|
-// fail-show|fail-init", either part optional. False with a message naming the bad part.
-bool configure_simulated_ads(std::string_view settings, SimulatedPrimaryAds& primary, SimulatedSecondAds& second,
-                             std::string& error);
 
 }  // namespace vzlom

@@ -27,6 +27,7 @@
 #include "ads/rew_ad.hpp"
 #include "localization/LocalizationManager.hpp"
 #include "platform/ads.hpp"
+#include "scene/ad_overlay.hpp"
 #include "platform/services.hpp"
 #include "progress/PanelOpen.hpp"
 #include "progress/ShopPanel.hpp"

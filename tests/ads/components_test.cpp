@@ -12,7 +12,7 @@
 #include "ads/ads_rew_luckyshards.hpp"
 #include "ads/inter_ad.hpp"
 #include "ads/rew_ad.hpp"
-#include "platform/ads.hpp"
+#include "frontend/simulated_ads.hpp"
 #include "progress/FineScript.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "support/fixture.hpp"

@@ -2,7 +2,9 @@
 // by then, failures, the on-screen overlay and the command line's setting.
 #include <gtest/gtest.h>
 
-#include "platform/ads.hpp"
+#include "app/ads_setting.hpp"
+#include "frontend/simulated_ads.hpp"
+#include "scene/ad_overlay.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_inter_standartbanners.hpp"
+#include "app/ads_setting.hpp"
 #include "app/harness.hpp"
 #include "platform/components.hpp"
 #include "progress/FineScript.hpp"
