@@ -606,6 +606,14 @@ private:
 
 }  // namespace
 
+std::filesystem::path default_data_dir() {
+    char* pref = SDL_GetPrefPath("vzlom", "vzlom");
+    if (!pref) return {};
+    std::filesystem::path p = pref;
+    SDL_free(pref);
+    return p;
+}
+
 int run_window(const AppOptions& options) {
     try {
         WindowApp app(options);

@@ -145,7 +145,13 @@ TEST(Files, RemovesOnlyLeftoverTemporaries) {
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"Other.json.tmp-5", "Saves.jsonx.tmp-1"}));
     for (const char* kept : {"Saves.json.tmp-abc", "Saves.json.tmp-", "Saves.json"}) EXPECT_TRUE(files.exists(kept)) << kept;
-    EXPECT_EQ(Files::temporary_name("a.json"), "a.json.tmp-" + std::to_string(::getpid()));
+    // A temporary's name cannot be guessed ahead: 16 random hexadecimal digits, new each time.
+    const std::string t1 = Files::temporary_name("a.json"), t2 = Files::temporary_name("a.json");
+    EXPECT_EQ(t1.rfind("a.json.tmp-", 0), 0u);
+    EXPECT_EQ(t1.size(), std::string("a.json.tmp-").size() + 16);
+    EXPECT_NE(t1, t2);
+    put(files.path(t1), "x");
+    EXPECT_EQ(files.remove_temporaries("a.json"), std::vector<std::string>{t1});
 }
 
 TEST(Files, AFailingReadIsNoFile) {
