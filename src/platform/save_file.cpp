@@ -122,7 +122,9 @@ std::vector<std::pair<std::string, std::string>> settle_journal(Files& files, Lo
     std::string names;
     bool all = true;
     for (const auto& [name, text] : *entries) {
-        all = save_text(files, name, text) && all;
+        // The file only: the mirror keeps the copy before, so a text that turns out not to fit
+        // its record still leaves a good copy, and the load brings the mirror up to date.
+        all = files.write(name, text) && all;
         names += (names.empty() ? "" : ", ") + name;
     }
     if (all) {
