@@ -8,6 +8,8 @@
 namespace vzlom {
 
 namespace {
+// Longer than every setting the simulated networks know, written out in full.
+constexpr std::size_t max_ads_setting_bytes = 200;
 bool starts_with(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 }  // namespace
 
@@ -89,14 +91,14 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
             std::uint64_t seed = 0;
             const auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                return fail("--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'");
+                return fail("--seed needs a whole number from 0 to 18446744073709551615, not " + shown(v));
             }
             out.app.seed = seed;
         } else if (opt == "--now") {
             std::string v;
             LocalTime t;
             if (!take(v) || !parse_local_time(v, t)) {
-                return fail("--now needs a date and time as YYYY-MM-DDTHH:MM:SS, not '" + v + "'");
+                return fail("--now needs a date and time as YYYY-MM-DDTHH:MM:SS, not " + shown(v));
             }
             out.app.now = t;
         } else if (opt == "--system-language") {
@@ -107,7 +109,7 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
                 if (!std::isalpha(static_cast<unsigned char>(c))) ok = false;
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             }
-            if (!ok) return fail("--system-language needs a two-letter language code (en, ru), not '" + v + "'");
+            if (!ok) return fail("--system-language needs a two-letter language code (en, ru), not " + shown(v));
             out.app.system_language = v;
         } else if (opt == "--platform") {
             std::string v;
@@ -115,7 +117,7 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
             if (v == "android") out.app.platform = PlatformKind::android;
             else if (v == "ios") out.app.platform = PlatformKind::ios;
             else if (v == "other") out.app.platform = PlatformKind::other;
-            else return fail("--platform needs android, ios or other, not '" + v + "'");
+            else return fail("--platform needs android, ios or other, not " + shown(v));
             out.platform_given = true;
         } else if (opt == "--ads") {
             std::string v;
@@ -124,10 +126,15 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
             SimulatedPrimaryAds primary;
             SimulatedSecondAds second;
             std::string why;
+            // The settings are a few words; a runaway argument is named by a bounded piece only.
+            if (v.size() > max_ads_setting_bytes) {
+                return fail("--ads: the settings " + shown(v) + " are " + std::to_string(v.size()) +
+                            " bytes long; they are a few words such as primary=fill,second=fail-load");
+            }
             if (!configure_simulated_ads(v, primary, second, why)) return fail("--ads: " + why);
             out.app.ads = v;
         } else {
-            return fail("unknown option '" + args[i] + "' (see --help)");
+            return fail("unknown option " + shown(args[i]) + " (see --help)");
         }
     }
     if (out.help || out.version) return true;

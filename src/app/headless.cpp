@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/ads_setting.hpp"
 #include "app/harness.hpp"
@@ -26,16 +24,14 @@ struct ScratchFolder {
 }  // namespace
 
 int run_headless(const CommandLine& options) {
-    std::ifstream in(options.script, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vzlom: cannot read the script %s\n", options.script.string().c_str());
+    std::string error;
+    const std::optional<std::string> text = read_script_file(options.script, error);
+    if (!text) {
+        std::fprintf(stderr, "vzlom: %s\n", error.c_str());
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string name = options.script.string();
-    std::string error;
-    const ParsedScript script = parse_script(text.str(), error, name);
+    const ParsedScript script = parse_script(*text, error, name);
     if (!error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

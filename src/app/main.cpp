@@ -1,6 +1,7 @@
 // vzlom: the game in a window, or an automation script with --headless.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/harness.hpp"
 #include "app/headless.hpp"
 #include "scene/scene.hpp"
+#include "platform/files.hpp"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,6 +40,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
+
+    // One game per data folder, for the whole run; a folder that cannot keep progress stops
+    // the start instead of a game that would silently save nothing. A headless run without
+    // --data-dir plays in a fresh folder of its own and needs no lock.
+    if (!cl.headless && cl.app.data_dir.empty()) {
+        cl.app.data_dir = vzlom::default_data_dir();
+        if (cl.app.data_dir.empty()) {
+            std::fprintf(stderr, "vzlom: this system offers no folder to keep progress in; use --data-dir DIR\n");
+            return 1;
+        }
+    }
+    std::unique_ptr<vzlom::FolderLock> lock;
+    if (!cl.app.data_dir.empty()) {
+        std::string why;
+        lock = vzlom::FolderLock::take(cl.app.data_dir, why);
+        if (!lock) {
+            std::fprintf(stderr, "vzlom: cannot keep progress in %s: %s\n", cl.app.data_dir.string().c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
     if (cl.headless) return vzlom::run_headless(cl);
     vzlom::WindowContent content;
     content.build_scene = vzlom::build_scene;

@@ -17,6 +17,7 @@
 // top, joined by '/'; a path or file is the rest of the line, so names may hold spaces.
 // Each tap, press and release is followed by one frame, as in the window.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,15 @@ struct ParsedScript {
 // periods are what `clock` is for.
 inline constexpr double max_script_wait = 86400.0;
 
-// Reads the whole script. On the first bad line: an empty script and `error` naming it as
+// No script of ours comes near these: a file past them is refused before it is played.
+inline constexpr std::size_t max_script_bytes = 16u * 1024u * 1024u;
+inline constexpr std::size_t max_script_line_bytes = 16u * 1024u;
+
+// The script file's text, or nothing with `error` naming the problem: it must be a regular
+// file (not a folder, a device such as /dev/zero, or a pipe) of at most max_script_bytes.
+std::optional<std::string> read_script_file(const std::filesystem::path& path, std::string& error);
+
+// Reads the whole script. On the first bad line (a line longer than max_script_line_bytes too): an empty script and `error` naming it as
 // "NAME:LINE: what is wrong". Never throws, whatever the text.
 ParsedScript parse_script(std::string_view text, std::string& error, std::string_view name = "script");
 

@@ -1,7 +1,13 @@
 // Reading automation scripts, kept apart from playing them so the parser can be fuzzed
 // without the rest of the game.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 
@@ -130,6 +136,52 @@ bool parse_local_time(std::string_view t, LocalTime& out) {
     return true;
 }
 
+std::optional<std::string> read_script_file(const std::filesystem::path& path, std::string& error) {
+    const std::string name = path.string();
+    // Non-blocking, so that a pipe or a device never hangs the start; fstat then refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = "cannot read the script " + name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<std::string> out;
+    if (::fstat(fd, &st) != 0) {
+        error = "cannot read the script " + name + ": " + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        error = "the script " + name + " is a folder, not a file";
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "the script " + name + " is not a regular file (a device or a pipe cannot be a script)";
+    } else if (static_cast<std::uintmax_t>(st.st_size) > max_script_bytes) {
+        error = "the script " + name + " is " + std::to_string(st.st_size) + " bytes; a script is at most " +
+                std::to_string(max_script_bytes);
+    } else {
+        std::string text;
+        text.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot read the script " + name + ": " + std::strerror(errno);
+                break;
+            }
+            if (n == 0) {
+                out = std::move(text);
+                break;
+            }
+            // The file may grow while we read it: the limit holds for what is read, too.
+            if (text.size() + static_cast<std::size_t>(n) > max_script_bytes) {
+                error = "the script " + name + " is larger than " + std::to_string(max_script_bytes) + " bytes";
+                break;
+            }
+            text.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
 ParsedScript parse_script(std::string_view text, std::string& error, std::string_view name) {
     ParsedScript out;
     error.clear();
@@ -140,6 +192,11 @@ ParsedScript parse_script(std::string_view text, std::string& error, std::string
         const std::string_view raw = text.substr(at, end - at);
         at = end + 1;
         ++line;
+        if (raw.size() > max_script_line_bytes) {
+            error = std::string(name) + ":" + std::to_string(line) + ": the line is " + std::to_string(raw.size()) +
+                    " bytes long; a script line is at most " + std::to_string(max_script_line_bytes);
+            return {};
+        }
         const std::string_view content = trim(raw);
         if (content.empty() || content.front() == '#') continue;
         ScriptCommand cmd;

@@ -607,6 +607,14 @@ private:
 
 }  // namespace
 
+std::filesystem::path default_data_dir() {
+    char* pref = SDL_GetPrefPath("vzlom", "vzlom");
+    if (!pref) return {};
+    std::filesystem::path p = pref;
+    SDL_free(pref);
+    return p;
+}
+
 int run_window(const AppOptions& options, const WindowContent& content) {
     try {
         WindowApp app(options, content);

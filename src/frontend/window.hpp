@@ -45,6 +45,10 @@ struct WindowContent {
     std::function<bool(SimulatedPrimaryAds& primary, SimulatedSecondAds& second, std::string& error)> configure_ads;
 };
 
+// The platform's per-user folder for the game's files (under ~/.local/share on Linux), or
+// empty when the platform has none.
+std::filesystem::path default_data_dir();
+
 // Runs the game until the player closes it. Returns the process exit code: 0, or 1 when
 // the window cannot be opened (the reason is printed).
 int run_window(const AppOptions& options, const WindowContent& content);

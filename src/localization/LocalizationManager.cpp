@@ -60,6 +60,16 @@ void LocalizationManager::on_create() {
         prefs->set_int("LanguageNum", chosen == english ? 1 : 0);
     }
     currentLanguage = prefs->get_string("Language");
+    if (!is_table_name(currentLanguage)) {
+        // A hand-edited or damaged preference: the device's language takes its place for good,
+        // so the next start neither warns again nor plays without texts.
+        const std::string chosen = table_for_system_language(services().system_language);
+        services().log->warning("the stored language " + shown_name(currentLanguage) +
+                                " is not one the game ships; using " + chosen + " and storing it");
+        prefs->set_string("Language", chosen);
+        prefs->set_int("LanguageNum", chosen == english ? 1 : 0);
+        currentLanguage = chosen;
+    }
     LoadLocalizedText(currentLanguage);
 }
 

@@ -78,6 +78,7 @@ void Clicks::Click() {
     set_line(EndText, 2, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
 
     end_controls();
+    if (ee) ee->save_progress();  // what the attempt paid, or the fine it set
 }
 
 void Clicks::StopGame() {
@@ -94,6 +95,7 @@ void Clicks::StopGame() {
     set_line(EndText, 1, tx::pick(number, tx::timeout_coins));
     set_line(EndText, 2, tx::pick(number, tx::timeout_reputation));
     end_controls();
+    if (ee) ee->save_progress();  // the fine the time-out set
 }
 
 void Clicks::end_controls() {

@@ -22,6 +22,7 @@ void Game1::StartGame() {
     if (ee) {
         ee->saves.energy -= 0.1f;
         if (ee->Energy) ee->Energy->set_fill(ee->saves.energy);
+        ee->save_progress();  // the price paid is on disk before the attempt begins
     }
     show(Bar);
     if (ss) {

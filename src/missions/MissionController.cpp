@@ -29,6 +29,7 @@ void MissionController::StartGame() {
     if (ee) {
         ee->saves.energy -= 0.1f;
         if (ee->Energy) ee->Energy->set_fill(ee->saves.energy);
+        ee->save_progress();  // the price paid is on disk before the attempt begins
     }
     own_start();
 }
@@ -66,6 +67,7 @@ void MissionController::end_attempt() {
     if (g9 && g9->counter == 1) {
         if (final_stage() && PointCounter == Game9::final_score) {
             final_success();
+            if (ee) ee->save_progress();
             return;
         }
         if (!final_stage() && gate_passed(PointCounter)) {
@@ -117,6 +119,7 @@ void MissionController::end_attempt() {
 
     stop_own_routines();
     hide(PointText);
+    if (ee) ee->save_progress();  // what the attempt paid, or the fine it set
 }
 
 void MissionController::clear_screen() {

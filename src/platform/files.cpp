@@ -1,11 +1,14 @@
 #include "platform/files.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/log.hpp"
@@ -70,10 +73,44 @@ bool fsync_folder(const fs::path& folder) {
     return ok;
 }
 
-bool is_pid_suffix(const std::string& s) {
-    if (s.empty()) return false;
+// What our writers put after ".tmp-": 16 hexadecimal digits (older versions used the
+// process number, which a killed one of them may have left too).
+bool is_temporary_suffix(const std::string& s) {
+    if (s.empty() || s.size() > 20) return false;
+    bool digits = true, hex = s.size() == 16;
     for (char c : s) {
-        if (c < '0' || c > '9') return false;
+        const bool digit = c >= '0' && c <= '9';
+        digits = digits && digit;
+        hex = hex && (digit || (c >= 'a' && c <= 'f'));
+    }
+    return digits || hex;
+}
+
+std::uint64_t random_word() {
+    std::uint64_t v = 0;
+    if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+    // No entropy yet (very early boot): still unique, and the exclusive open makes a guess harmless.
+    static std::uint64_t counter = 0;
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (static_cast<std::uint64_t>(ts.tv_nsec) << 20) ^ static_cast<std::uint64_t>(ts.tv_sec) ^
+           (static_cast<std::uint64_t>(::getpid()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
+}
+
+// The target may be replaced by the rename only when it is missing or a regular file: a link
+// planted there is refused, as is a folder or a device.
+constexpr const char* kept_content = "the file keeps its previous content";
+
+bool target_replaceable(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+    if (S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
     }
     return true;
 }
@@ -83,7 +120,14 @@ bool is_pid_suffix(const std::string& s) {
 Files::Files(fs::path folder, Log* log) : folder_(std::move(folder)), log_(log) {}
 
 std::string Files::temporary_name(const std::string& name) {
-    return name + ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
+    static const char hex[] = "0123456789abcdef";
+    std::uint64_t v = random_word();
+    std::string suffix(16, '0');
+    for (char& c : suffix) {
+        c = hex[v & 15];
+        v >>= 4;
+    }
+    return name + ".tmp-" + suffix;
 }
 
 bool Files::exists(const std::string& name) const {
@@ -94,11 +138,10 @@ bool Files::exists(const std::string& name) const {
 
 std::optional<std::uintmax_t> Files::size(const std::string& name) const {
     if (name.empty()) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(path(name), ec)) return std::nullopt;
-    const std::uintmax_t n = fs::file_size(path(name), ec);
-    if (ec) return std::nullopt;
-    return n;
+    // A link is not followed: lstat sees the link itself, which is no regular file.
+    struct stat st {};
+    if (::lstat(path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(st.st_size);
 }
 
 bool Files::step_allowed(FileOp op, const std::string& name) const {
@@ -113,7 +156,8 @@ std::optional<std::string> Files::read(const std::string& name) const {
     if (name.empty()) return std::nullopt;
     if (!step_allowed(FileOp::read, name)) return std::nullopt;
     Fd f;
-    f.fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK so that a planted FIFO cannot hang the start-up; fstat then refuses it.
+    f.fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (f.fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
@@ -132,12 +176,12 @@ std::optional<std::string> Files::read(const std::string& name) const {
     return out;
 }
 
-void Files::report_failure(const std::string& name, const std::string& what) {
+void Files::report_failure(const std::string& name, const std::string& what, const char* consequence) {
     last_failure_ = what;
     // One warning per streak: the autosave retries every 30 seconds, and a full disk would
     // otherwise fill the log with the same line.
     if (failing_.insert(name).second && log_) {
-        log_->warning(what + " (the file keeps its previous content; retrying at the next save)");
+        log_->warning(what + " (" + consequence + "; retrying at the next save)");
     }
 }
 
@@ -145,15 +189,17 @@ void Files::report_success(const std::string& name) {
     if (failing_.erase(name) > 0 && log_) log_->info(name + " is being saved again");
 }
 
-bool Files::write(const std::string& name, const std::string& content) {
+bool Files::write(const std::string& name, const std::string& content) { return write_file(name, content, false); }
+
+bool Files::write_file(const std::string& name, const std::string& content, bool quiet) {
     if (name.empty()) {
-        report_failure(name, "cannot write a file without a name");
+        if (!quiet) report_failure(name, "cannot write a file without a name", kept_content);
         return false;
     }
     const fs::path target = path(name);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string tmp_name = temporary_name(name);
-    const fs::path tmp = path(tmp_name);
+    std::string tmp_name;
+    fs::path tmp;
 
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -161,16 +207,27 @@ bool Files::write(const std::string& name, const std::string& content) {
         if (!ec && dir.has_parent_path()) fsync_folder(dir.parent_path());  // best effort
     }
 
-    auto fail = [&](FileOp op, int err, bool remove_tmp) {
+    auto fail = [&](FileOp op, int err, bool remove_tmp, const char* consequence = kept_content) {
         if (remove_tmp) ::unlink(tmp.c_str());
-        report_failure(name, std::string("could not save ") + name + ": " + op_name(op) + ": " +
-                                 errno_text(err));
+        const std::string what = std::string("could not save ") + name + ": " + op_name(op) + ": " + errno_text(err);
+        if (quiet) {
+            last_failure_ = what;
+        } else {
+            report_failure(name, what, consequence);
+        }
         return false;
     };
 
     if (!step_allowed(FileOp::open, name)) return fail(FileOp::open, errno, false);
     Fd f;
-    f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Exclusive and without following a link: whatever lies in the folder under a name like
+    // ours, we never write into it. A clash with a stale name only means trying another.
+    for (int attempt = 0; attempt < 8 && f.fd < 0; ++attempt) {
+        tmp_name = temporary_name(name);
+        tmp = path(tmp_name);
+        f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (f.fd < 0 && errno != EEXIST) break;
+    }
     if (f.fd < 0) return fail(FileOp::open, errno, false);
 
     if (!step_allowed(FileOp::write, name) || !write_all(f.fd, content.data(), content.size())) {
@@ -182,13 +239,15 @@ bool Files::write(const std::string& name, const std::string& content) {
     // Close reports delayed write errors on some file systems: a failure here is a failed write.
     if (::close(f.release()) != 0) return fail(FileOp::write, errno, true);
 
+    if (!target_replaceable(target)) return fail(FileOp::rename, errno, true);
     if (!step_allowed(FileOp::rename, name) || ::rename(tmp.c_str(), target.c_str()) != 0) {
         return fail(FileOp::rename, errno, true);
     }
     if (sync_ && (!step_allowed(FileOp::dir_fsync, name) || !fsync_folder(dir))) {
-        return fail(FileOp::dir_fsync, errno, false);
+        return fail(FileOp::dir_fsync, errno, false,
+                    "the file already holds the new content, but it may not survive a power cut");
     }
-    report_success(name);
+    if (!quiet) report_success(name);
     return true;
 }
 
@@ -205,18 +264,27 @@ std::optional<std::string> Files::keep_aside(const std::string& name) {
     }
     const int err = errno;
     // Renaming can fail where writing works (some removable media); a copy keeps the bytes.
-    if (auto content = read(name); content && write(aside, *content)) {
-        remove(name);
-        return aside;
+    std::string copy_failure = "it cannot be read";
+    if (auto content = read(name)) {
+        if (write_file(aside, *content, true)) {
+            remove(name);
+            return aside;
+        }
+        copy_failure = last_failure_.substr(last_failure_.find(": ") + 2);
     }
-    last_failure_ = "could not move " + name + " aside: " + errno_text(err);
+    last_failure_ = "could not keep the damaged " + name + " aside as " + aside + ": rename: " + errno_text(err) +
+                    ", and no copy could be made (" + copy_failure + "); it stays where it is, untouched";
     if (log_) log_->warning(last_failure_);
     return std::nullopt;
 }
 
-bool Files::remove(const std::string& name) {
+bool Files::remove(const std::string& name, bool durable) {
     if (name.empty()) return false;
-    if (::unlink(path(name).c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path(name).c_str()) == 0) {
+        if (durable && sync_) fsync_folder(path(name).parent_path());
+        return true;
+    }
+    if (errno == ENOENT) return true;
     last_failure_ = "could not remove " + name + ": " + errno_text(errno);
     return false;
 }
@@ -237,11 +305,55 @@ std::vector<std::string> Files::remove_temporaries(const std::string& name) {
     std::vector<std::string> removed;
     for (const std::string& entry : list()) {
         const std::size_t at = entry.rfind(".tmp-");
-        if (at == std::string::npos || !is_pid_suffix(entry.substr(at + 5))) continue;
+        if (at == std::string::npos || !is_temporary_suffix(entry.substr(at + 5))) continue;
         if (!name.empty() && entry.compare(0, at, name) != 0) continue;
         if (remove(entry)) removed.push_back(entry);
     }
     return removed;
+}
+
+std::unique_ptr<FolderLock> FolderLock::take(const fs::path& folder, std::string& error) {
+    error.clear();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) {
+            error = "it is not a folder";
+            return nullptr;
+        }
+    } else {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            error = "it cannot be created: " + errno_text(ec.value());
+            return nullptr;
+        }
+    }
+    const fs::path lock = folder / file_name;
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = std::string("the lock file ") + file_name + " cannot be created there: " + errno_text(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        error = e == EWOULDBLOCK ? "another game is running on it (close that one first)" : "it cannot be locked: " + errno_text(e);
+        return nullptr;
+    }
+    // Only now: a second game must not find a folder where the first one cannot write.
+    if (::access(folder.c_str(), W_OK) != 0) {
+        const int e = errno;
+        ::close(fd);
+        error = "it cannot be written: " + errno_text(e);
+        return nullptr;
+    }
+    return std::unique_ptr<FolderLock>(new FolderLock(fd));
+}
+
+FolderLock::~FolderLock() {
+    // Closing releases the lock; the file stays, so that a second game never races the
+    // removal of a lock file it has just opened.
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace vzlom

@@ -2,9 +2,15 @@
 // The persistent data folder and its files. Every whole-file write is atomic: a temporary
 // file in the same folder, written, flushed and fsynced, renamed over the target, then the
 // folder fsynced; a crash leaves the old file or the new one, never a mix.
+//
+// Nothing planted in the folder can redirect a write: the temporary file gets a name nobody
+// can guess and is created exclusively without following a link, and a target that is a
+// link (or anything but a regular file) is never renamed over. Reads do not follow a link
+// either, so no file outside the folder is ever read as a save.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -40,16 +46,20 @@ public:
     // Moves a damaged file aside under a new name that never overwrites anything
     // ("Saves.json.damaged-1", "-2", ...). Returns the new name, or nothing on failure.
     // When the rename fails the content is copied to the new name instead, so it is still
-    // kept; the damaged original may then stay behind under its old name.
+    // kept; the damaged original may then stay behind under its old name. A failure is
+    // logged as what it is (the damaged file could not be kept aside), never as a failed save.
     std::optional<std::string> keep_aside(const std::string& name);
-    // True when the file is gone afterwards (a missing file counts as removed).
-    bool remove(const std::string& name);
+    // True when the file is gone afterwards (a missing file counts as removed). With `durable`
+    // the folder is fsynced afterwards, so the removal survives a power cut.
+    bool remove(const std::string& name, bool durable = false);
     // Names of the entries directly in the data folder (empty when it does not exist).
     std::vector<std::string> list() const;
-    // Removes what killed writers leave behind: "<name>.tmp-<pid>" for the given name (every
-    // such file in the folder when `name` is empty). Returns the names it removed.
+    // Removes what killed writers leave behind: "<name>.tmp-<suffix>" for the given name
+    // (every such file in the folder when `name` is empty). Returns the names it removed.
+    // Only one game runs on a folder (FolderLock), so no temporary here is still being written.
     std::vector<std::string> remove_temporaries(const std::string& name = {});
-    // The temporary file a write of `name` goes through.
+    // A fresh name for the temporary file of a write of `name`: "<name>.tmp-" and 16 random
+    // hexadecimal digits, different at every call.
     static std::string temporary_name(const std::string& name);
 
     // Fsync can be turned off (benchmarks measure both).
@@ -65,7 +75,10 @@ public:
 private:
     // Runs the fault hook; a nonzero errno value from it becomes errno and fails the step.
     bool step_allowed(FileOp op, const std::string& name) const;
-    void report_failure(const std::string& name, const std::string& what);
+    // The write itself; `quiet` leaves the log to the caller (keep_aside words its own failure).
+    bool write_file(const std::string& name, const std::string& content, bool quiet);
+    // `consequence` says what the failure left on disk, for the log.
+    void report_failure(const std::string& name, const std::string& what, const char* consequence);
     void report_success(const std::string& name);
 
     std::filesystem::path folder_;
@@ -76,6 +89,26 @@ private:
     // Files whose writes are failing right now: their warning has been logged once, and the
     // autosave's retries stay quiet until a write of that file succeeds again.
     std::set<std::string> failing_;
+};
+
+// One running game per data folder: an advisory lock (flock) on "vzlom.lock" in the folder,
+// held for the whole run. Two games on one folder would overwrite each other's progress, and
+// the second one's start-up would remove the first one's save in progress. Taking the lock
+// creates the folder and the lock file when they are missing, which also proves that the
+// folder can keep progress at all; a second start changes no file.
+class FolderLock {
+public:
+    static constexpr const char* file_name = "vzlom.lock";
+    // The lock, or null with `error` saying why the folder cannot be used ("another game is
+    // running on it", "it is not a folder", "cannot create it: Permission denied").
+    static std::unique_ptr<FolderLock> take(const std::filesystem::path& folder, std::string& error);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    explicit FolderLock(int fd) : fd_(fd) {}
+    int fd_;
 };
 
 }  // namespace vzlom

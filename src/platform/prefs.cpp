@@ -49,7 +49,7 @@ Preferences::Preferences(Files* files, Log* log) : files_(files), log_(log) {
     Log quiet;
     quiet.set_echo(false);
     Log& sink = log_ ? *log_ : quiet;
-    Values parsed[2];
+    Values parsed[3];
     auto judge = [&](std::string_view text, int slot) { return parse_store(text, parsed[slot]); };
     detail::LoadPlan plan = detail::plan_load(*files_, sink, file_name, judge);
     if (plan.chosen >= 0) values_ = std::move(parsed[plan.chosen]);

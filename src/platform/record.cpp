@@ -314,6 +314,7 @@ struct Reader {
         for (const FieldRef& f : fields.fields()) {
             const auto it = obj.find(std::string(f.name));
             if (it == obj.end()) continue;
+            if (prefix.empty()) ++result.keys_found;
             read_field(*it, f, prefix + std::string(f.name));
         }
     }

@@ -73,6 +73,7 @@ struct ParseResult {
     std::string error;                  // why not, when !ok
     std::vector<std::string> warnings;  // fields that kept their value, and why
     bool duplicate_keys = false;        // some key occurred twice (the last one won)
+    std::size_t keys_found = 0;         // top-level keys that name a field of the record
     // Every present field was taken as written: nothing kept a value, no key repeated.
     bool clean() const { return ok && warnings.empty() && !duplicate_keys; }
 };

@@ -1,11 +1,141 @@
 #include "platform/save_file.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
+
+#include "platform/json_dom.hpp"
 
 namespace vzlom {
 
 namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// Guards the journal against a text that was cut or changed: it is not a secret, only a
+// way to tell our own complete journal from anything else.
+std::uint64_t fnv1a(std::string_view s, std::uint64_t h) {
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// Over the entries in name order, so the order of the keys in the text does not matter.
+std::string journal_check(std::vector<std::pair<std::string, std::string>> entries) {
+    std::sort(entries.begin(), entries.end());
+    std::uint64_t h = 14695981039346656037ull;
+    for (const auto& [name, text] : entries) {
+        h = fnv1a(name, h);
+        h = fnv1a(std::string_view("\0", 1), h);
+        h = fnv1a(text, h);
+        h = fnv1a(std::string_view("\0", 1), h);
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
+std::string journal_text(const std::vector<std::pair<std::string, std::string>>& entries) {
+    ordered_json root = ordered_json::object();
+    for (const auto& [name, text] : entries) root[name] = text;
+    root["check"] = journal_check(entries);
+    return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+}
+
+// Only plain names of JSON files in the data folder: a journal never names a path.
+bool journal_entry_name(const std::string& n) {
+    if (n.empty() || n.size() > 200 || n[0] == '.') return false;
+    if (n.size() < 6 || n.compare(n.size() - 5, 5, ".json") != 0) return false;
+    for (char c : n) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
+    }
+    return n != journal_name;
+}
+
+// The entries of a journal text, or nothing with `why`.
+std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(std::string_view text,
+                                                                                   std::string& why) {
+    nlohmann::json root;
+    const json_dom::Parsed p = json_dom::parse(text, root);
+    if (!p.ok) {
+        why = p.error;
+        return std::nullopt;
+    }
+    if (!root.is_object() || p.duplicate_keys) {
+        why = "it is not a journal of ours";
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string check;
+    for (const auto& [key, v] : root.items()) {
+        if (key == "check") {
+            if (!v.is_string()) break;
+            check = v.get<std::string>();
+            continue;
+        }
+        if (!journal_entry_name(key) || !v.is_string()) {
+            why = "it names " + json_dom::excerpt(key) + ", which is no save file";
+            return std::nullopt;
+        }
+        nlohmann::json inner;
+        const std::string t = v.get<std::string>();
+        if (!json_dom::parse(t, inner).ok || !inner.is_object()) {
+            why = "its text for " + key + " is not a record";
+            return std::nullopt;
+        }
+        entries.emplace_back(key, t);
+    }
+    if (entries.empty() || check != journal_check(entries)) {
+        why = "it is incomplete or was changed";
+        return std::nullopt;
+    }
+    return entries;
+}
+
+// Completes the joint save a journal describes. Returns the entries when the journal has to
+// stay (a file could not be written); the loads then take those files' texts from it.
+std::vector<std::pair<std::string, std::string>> settle_journal(Files& files, Log& log) {
+    files.remove_temporaries(journal_name);
+    if (!files.exists(journal_name)) return {};
+    std::string why;
+    std::optional<std::vector<std::pair<std::string, std::string>>> entries;
+    const auto size = files.size(journal_name);
+    if (!size) {
+        why = "it is not a readable file";
+    } else if (*size > max_journal_bytes) {
+        why = "it is far too large (" + std::to_string(*size) + " bytes)";
+    } else if (const auto text = files.read(journal_name)) {
+        entries = parse_journal(*text, why);
+    } else {
+        why = "it cannot be read";
+    }
+    if (!entries) {
+        // A journal is written whole before any file it names, so one that is not ours or not
+        // complete changed nothing: the files are as they were.
+        const auto aside = files.keep_aside(journal_name);
+        log.warning(std::string(journal_name) + " cannot be used: " + why + "; the save files are read as they are" +
+                    (aside ? " (kept as " + *aside + ")" : ""));
+        return {};
+    }
+    std::string names;
+    bool all = true;
+    for (const auto& [name, text] : *entries) {
+        // The file only: the mirror keeps the copy before, so a text that turns out not to fit
+        // its record still leaves a good copy, and the load brings the mirror up to date.
+        all = files.write(name, text) && all;
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    if (all) {
+        files.remove(journal_name, true);
+        log.info("completed the interrupted save of " + names + " from " + journal_name);
+        return {};
+    }
+    log.warning("the interrupted save of " + names + " could not be completed yet; " + journal_name +
+                " is kept and its texts are used");
+    return std::move(*entries);
+}
 
 struct Copy {
     std::string name;
@@ -48,6 +178,8 @@ void inspect(Files& files, Copy& c, int slot, const detail::CopyJudge& judge) {
 
 CopyCheck detail::judge_parse(const ParseResult& r) {
     if (!r.ok) return {CopyState::damaged, r.error};
+    // Some other program's JSON, or an emptied file: nothing in it says it is this record.
+    if (r.keys_found == 0) return {CopyState::damaged, "it holds none of the record's keys"};
     if (r.clean()) return {CopyState::good, {}};
     std::vector<std::string> why;
     if (r.duplicate_keys) why.push_back("a key occurs more than once");
@@ -61,6 +193,8 @@ detail::LoadPlan detail::plan_load(Files& files, Log& log, const std::string& na
     LoadPlan plan;
     LoadOutcome& out = plan.outcome;
 
+    const auto pending = settle_journal(files, log);
+
     std::vector<std::string> leftovers = files.remove_temporaries(name);
     for (auto& t : files.remove_temporaries(backup_name(name))) leftovers.push_back(std::move(t));
     if (!leftovers.empty()) log.info("removed what an interrupted save left behind: " + join(leftovers, ", "));
@@ -69,6 +203,17 @@ detail::LoadPlan detail::plan_load(Files& files, Log& log, const std::string& na
     copies[0].name = name;
     copies[1].name = backup_name(name);
     for (int slot = 0; slot < 2; ++slot) inspect(files, copies[slot], slot, judge);
+
+    // A joint save that could not be completed holds the newest text of this file.
+    for (const auto& [entry, text] : pending) {
+        if (entry != name) continue;
+        const CopyCheck check = judge(text, journal_slot);
+        if (check.state == CopyState::good) {
+            plan.chosen = journal_slot;
+            plan.chosen_good = true;
+            plan.chosen_text = text;
+        }
+    }
 
     // The newest copy that fits wins; failing that, the newest that parsed at all.
     for (CopyState wanted : {CopyState::good, CopyState::imperfect}) {
@@ -99,9 +244,12 @@ detail::LoadPlan detail::plan_load(Files& files, Log& log, const std::string& na
         }
     }
 
-    const Copy* chosen = plan.chosen >= 0 ? &copies[plan.chosen] : nullptr;
+    const Copy* chosen = plan.chosen >= 0 && plan.chosen < 2 ? &copies[plan.chosen] : nullptr;
     if (!copies[0].exists && chosen == &copies[1]) story.push_back(name + " is missing");
-    if (chosen) {
+    if (plan.chosen == journal_slot) {
+        out.status = LoadStatus::loaded;
+        story.push_back("took " + name + " from " + journal_name);
+    } else if (chosen) {
         plan.chosen_good = chosen->check.state == CopyState::good;
         plan.chosen_text = *chosen->text;
         out.partial = !plan.chosen_good;
@@ -110,7 +258,7 @@ detail::LoadPlan detail::plan_load(Files& files, Log& log, const std::string& na
         if (!plan.chosen_good) {
             story.push_back("took what fits from " + chosen->name + ", the rest keeps its initial values");
         }
-    } else {
+    } else if (plan.chosen < 0) {
         const bool any = copies[0].exists || copies[1].exists;
         out.status = any ? LoadStatus::reset_after_damage : LoadStatus::created;
         if (any) story.push_back("starting from the initial record");
@@ -154,6 +302,97 @@ bool save_text(Files& files, const std::string& name, const std::string& text) {
     if (!files.write(name, text)) return false;
     files.write(backup_name(name), text);
     return true;
+}
+
+bool save_texts_together(Files& files, const std::vector<std::pair<std::string, std::string>>& texts,
+                         std::vector<bool>* done) {
+    if (done) done->assign(texts.size(), false);
+    if (texts.empty()) return true;
+    // Nothing is touched before the journal is complete on disk.
+    if (!files.write(journal_name, journal_text(texts))) return false;
+    bool all = true;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        // Go on after a failure: the journal completes the rest at the next load anyway, and
+        // every file written now is one fewer to depend on it.
+        const bool ok = save_text(files, texts[i].first, texts[i].second);
+        if (done) (*done)[i] = ok;
+        all = all && ok;
+    }
+    if (all) files.remove(journal_name, true);
+    return all;
+}
+
+void SaveGroup::add(std::string name, std::function<std::string()> text, std::function<void()> stamp) {
+    for (Member& m : members_) {
+        if (m.name == name) {
+            m.text = std::move(text);
+            m.stamp = std::move(stamp);
+            m.written.reset();
+            return;
+        }
+    }
+    members_.push_back({std::move(name), std::move(text), std::move(stamp), std::nullopt});
+}
+
+bool SaveGroup::has(const std::string& name) const {
+    return std::any_of(members_.begin(), members_.end(), [&](const Member& m) { return m.name == name; });
+}
+
+bool SaveGroup::changed(const Member& m) const { return !m.written || *m.written != m.text(); }
+
+bool SaveGroup::save(Files& files, const std::string& name) {
+    Member* own = nullptr;
+    for (Member& m : members_) {
+        if (m.name == name) own = &m;
+    }
+    if (!own) return false;
+    std::vector<Member*> batch;
+    if (files.exists(journal_name)) {
+        for (Member& m : members_) batch.push_back(&m);
+        return write(files, batch, true);
+    }
+    batch.push_back(own);
+    if (changed(*own)) {
+        for (Member& m : members_) {
+            if (&m != own && changed(m)) batch.push_back(&m);
+        }
+    }
+    return write(files, batch, batch.size() > 1);
+}
+
+bool SaveGroup::save_all(Files& files) {
+    std::vector<Member*> batch;
+    std::size_t changes = 0;
+    for (Member& m : members_) {
+        batch.push_back(&m);
+        changes += changed(m) ? 1 : 0;
+    }
+    return write(files, batch, changes > 1 || files.exists(journal_name));
+}
+
+bool SaveGroup::write(Files& files, const std::vector<Member*>& batch, bool together) {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (Member* m : batch) {
+        if (m->stamp) m->stamp();
+        texts.emplace_back(m->name, m->text());
+    }
+    if (!together) {
+        bool all = true;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const bool ok = save_text(files, texts[i].first, texts[i].second);
+            if (ok) batch[i]->written = texts[i].second;
+            else batch[i]->written.reset();
+            all = all && ok;
+        }
+        return all;
+    }
+    std::vector<bool> done;
+    const bool all = save_texts_together(files, texts, &done);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (done[i]) batch[i]->written = texts[i].second;
+        else batch[i]->written.reset();
+    }
+    return all;
 }
 
 }  // namespace vzlom

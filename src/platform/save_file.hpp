@@ -16,9 +16,21 @@
 // recovered from where. Only then is anything written: the copies that are missing are
 // restored from the one that was taken (or, when nothing fit, written with the initial
 // record), so the next autosave can never write over good data with what a failed load
-// left behind. Leftover temporary files of killed writers are removed first.
+// left behind. Leftover temporary files of killed writers are removed first. A copy that
+// parses but holds none of the record's keys ({}, some other program's JSON) is no copy of
+// the record: it counts as damaged, so it never passes for a good save over a good mirror.
+//
+// Files that must change together (a purchase takes coins from the player record and adds
+// the part to the shop record) are written through a journal: first "SaveJournal.json", one
+// atomic file with every new text, then each file with its mirror, then the journal is
+// removed. A load that finds a journal completes that save from it before reading anything,
+// so after a crash or a failed write every file of the group holds the new text, or, when
+// the journal never became complete, every one holds the old. The save files themselves
+// keep exactly their format; the journal exists only while a joint save is under way (or
+// after one failed), so a file edited by hand between runs is read as it is.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +67,8 @@ inline std::string backup_name(const std::string& name) { return name + ".bak"; 
 
 // No save of ours comes near this; a file past it counts as damaged without being read.
 inline constexpr std::uintmax_t max_save_file_bytes = 16u * 1024u * 1024u;
+// A journal holds a few save files.
+inline constexpr std::uintmax_t max_journal_bytes = 4 * max_save_file_bytes;
 
 // How one copy fared when parsed.
 enum class CopyState { good, imperfect, damaged };
@@ -63,12 +77,53 @@ struct CopyCheck {
     std::string why;  // for the log, when not good
 };
 
+// The journal of a joint save (see above).
+inline constexpr const char* journal_name = "SaveJournal.json";
+
+// Writes several files as one step, through the journal: afterwards, or after a crash at
+// any moment, a load sees every file new or every file old. True when every file and its
+// mirror were written; on a failure the journal stays, and the next load (or the next joint
+// save) completes the step. `done`, when given, tells which files were written.
+bool save_texts_together(Files& files, const std::vector<std::pair<std::string, std::string>>& texts,
+                         std::vector<bool>* done = nullptr);
+
+// Records whose files must never disagree: the player record and the shop record. Each
+// member gives its current text; a member may also give a `stamp` step run just before its
+// record is written (the player record takes the current time). A save writes its own
+// record; when that record changed and another member changed too since its last write,
+// they are written together through the journal, so no single write can leave one file
+// with a change that needs the other. Unchanged members are not rewritten by another
+// member's save. While a journal is still on disk (a joint save failed), every save is a
+// joint one.
+class SaveGroup {
+public:
+    void add(std::string name, std::function<std::string()> text, std::function<void()> stamp = {});
+    bool has(const std::string& name) const;
+    // Writes member `name` (see above). False when any file of the write failed.
+    bool save(Files& files, const std::string& name);
+    // Writes every member, the changed ones together: a purchase, a mission's start and end.
+    bool save_all(Files& files);
+
+private:
+    struct Member {
+        std::string name;
+        std::function<std::string()> text;
+        std::function<void()> stamp;
+        std::optional<std::string> written;  // the text last known on disk; none: unknown
+    };
+    bool changed(const Member& m) const;
+    bool write(Files& files, const std::vector<Member*>& batch, bool together);
+    std::vector<Member> members_;
+};
+
 namespace detail {
 // The machinery behind load_record, shared with the preferences store.
-using CopyJudge = std::function<CopyCheck(std::string_view text, int slot)>;  // 0 file, 1 mirror
+// Slots: 0 the file, 1 the mirror, 2 the file's text in a journal that could not be completed.
+using CopyJudge = std::function<CopyCheck(std::string_view text, int slot)>;
+inline constexpr int journal_slot = 2;
 struct LoadPlan {
     LoadOutcome outcome;
-    int chosen = -1;  // the copy taken: 0 the file, 1 the mirror, -1 none
+    int chosen = -1;  // the copy taken: 0 the file, 1 the mirror, 2 the journal, -1 none
     bool chosen_good = false;
     std::string chosen_text;
     bool needs_write[2] = {false, false};  // slots that hold no good copy now
@@ -93,8 +148,8 @@ bool save_text(Files& files, const std::string& name, const std::string& text);
 template <class R>
 LoadOutcome load_record(Files& files, Log& log, const std::string& name, R& live, const R* absent = nullptr) {
     std::vector<R> parsed;
-    parsed.reserve(2);
-    int parsed_slot[2] = {-1, -1};
+    parsed.reserve(3);
+    int parsed_slot[3] = {-1, -1, -1};
     auto judge = [&](std::string_view text, int slot) {
         R candidate = absent ? *absent : live;
         const ParseResult r = from_json(text, candidate);

@@ -12,6 +12,15 @@ Routine FineScript::Fine() {
             ee->saves.FineCounter = i;
             if (FineText) FineText->set_text(countdown_text(i));
             co_await wait_seconds(1.0);
+            if (ee->saves.FineCounter != i) {
+                // A new fine was set while this one ran (a second very bad result): it is
+                // pending until its report is closed, which starts its own full countdown.
+                // Counting on would eat into it, so this countdown ends here, the button
+                // still shown and the flag still set.
+                if (FineText) FineText->set_text(countdown_text(ee->saves.FineCounter));
+                counting_ = false;
+                co_return;
+            }
         }
         ee->saves.FineIsActive = 0;
     }

@@ -16,6 +16,8 @@ public:
 
     // Counts the record's FineCounter down to 0, a second per value (a fine of 180 lasts
     // 181 s), then ends the fine and hides the button. A counter already below 0 ends it at once.
+    // When someone else sets FineCounter meanwhile (a new fine from a second failed mission),
+    // the countdown stops and leaves the new fine pending, whole, for start_fine.
     Routine Fine();
 
     // Shows the fine button and starts the countdown from the record's FineCounter: used

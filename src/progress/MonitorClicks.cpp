@@ -26,6 +26,7 @@ void MonitorClicks::on_start() {
     // 300-second period, 0 elsewhere), not the scene's initial record.
     static const Save fresh{};
     if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves, &fresh);
+    save_group();
     // 2.
     if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
     // 3.
@@ -59,24 +60,70 @@ void MonitorClicks::on_start() {
 
 void MonitorClicks::on_pause(bool pause) {
     if (!pause) return;
-    const LocalTime now = services().clock ? services().clock->now() : LocalTime{};
+    write_record();
+}
+
+void MonitorClicks::stamp_time() {
+    const LocalTime now = attached() && services().clock ? services().clock->now() : LocalTime{};
     saves.Year = now.year;
     saves.Month = now.month;
     saves.Day = now.day;
     saves.Hour = now.hour;
     saves.Minute = now.minute;
     saves.Second = now.second;
-    write_record();
+}
+
+SaveGroup& MonitorClicks::save_group() {
+    if (!group_.has(path)) {
+        group_.add(path, [this] { return to_json(saves); }, [this] { stamp_time(); });
+    }
+    return group_;
 }
 
 bool MonitorClicks::write_record() {
-    Files* files = services().files;
-    return files && save_record(*files, path, saves);
+    Files* files = attached() ? services().files : nullptr;
+    return files && save_group().save(*files, path);
 }
+
+bool MonitorClicks::save_progress() {
+    Files* files = attached() ? services().files : nullptr;
+    return files && save_group().save_all(*files);
+}
+
+namespace {
+
+bool leap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+// A stamp is a time only when every field is inside its calendar range. All zeros is the
+// ordinary "no stamp yet" of a first start and needs no word in the log.
+bool is_calendar_time(const Save& r) {
+    if (r.Year < 1 || r.Year > 9999 || r.Month < 1 || r.Month > 12 || r.Day < 1) return false;
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int in_month = days[r.Month - 1] + (r.Month == 2 && leap(r.Year) ? 1 : 0);
+    return r.Day <= in_month && r.Hour >= 0 && r.Hour <= 23 && r.Minute >= 0 && r.Minute <= 59 && r.Second >= 0 &&
+           r.Second <= 59;
+}
+
+bool no_stamp(const Save& r) {
+    return r.Year == 0 && r.Month == 0 && r.Day == 0 && r.Hour == 0 && r.Minute == 0 && r.Second == 0;
+}
+
+}  // namespace
 
 void MonitorClicks::credit_time_away() {
     const LocalTime n = services().clock ? services().clock->now() : LocalTime{};
     Save& r = saves;
+    if (!no_stamp(r) && !is_calendar_time(r)) {
+        // Fields out of range are no time: credited as the first start's missing stamp, never
+        // stretched into a refill period of decades.
+        if (services().log) {
+            services().log->warning("Saves.json: the time stamp " + std::to_string(r.Year) + "-" +
+                                    std::to_string(r.Month) + "-" + std::to_string(r.Day) + " " +
+                                    std::to_string(r.Hour) + ":" + std::to_string(r.Minute) + ":" +
+                                    std::to_string(r.Second) + " is not a valid time; taken as no stamp");
+        }
+        r.Year = r.Month = r.Day = r.Hour = r.Minute = r.Second = 0;
+    }
     // Each field is compared on its own: a later month with a smaller day still counts.
     if (n.year > r.Year || n.month > r.Month || n.day > r.Day ||
         static_cast<std::int64_t>(n.hour) - r.Hour >= 2) {

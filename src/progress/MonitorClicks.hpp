@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/components.hpp"
+#include "platform/save_file.hpp"
 #include "progress/Save.hpp"
 
 namespace vzlom {
@@ -43,7 +44,7 @@ public:
     // finished tutorial, credit the time away, fill the wallet, resume a fine, start the
     // refill and the autosave.
     void on_start() override;
-    // A pause stamps the local time into the record and writes the file.
+    // A pause writes the file (with the time stamp every write carries).
     void on_pause(bool pause) override;
 
     // The terminal's tap: costs 0.001 energy, counts koeff toward the next coin (20 pay one,
@@ -61,14 +62,28 @@ public:
     // so a full disk for a while does not end saving for the rest of the run.
     Routine SaveinGame();
 
-    // Start-up step 4: credit the time since the stamp of the last pause. Arithmetic runs in
+    // Start-up step 4: credit the time since the stamp of the last write. Arithmetic runs in
     // 64 bits and is saturated into the 32-bit fields, so a hand-edited stamp cannot overflow.
+    // A stamp whose fields are no time of the calendar (hour 25, minute 60, month 13) counts
+    // as no stamp at all, as on a first start (a full bar), and the log says so once.
     void credit_time_away();
-    // Writes the live record to the file now; false when the write failed.
+    // Writes the live record to the file now, stamped with the current time; false when the
+    // write failed. Every write carries the time, the autosave's too: a start after a kill
+    // then credits only the time since the last write, never seconds the running refill has
+    // already counted. When the shop's record changed as well, both are written as one step.
     bool write_record();
+    // Writes the player record and the shop record together, as one step: after a purchase,
+    // at a mission's start and at its end, so that a kill never loses coins earned or leaves
+    // a price paid for nothing.
+    bool save_progress();
+    // The records saved together with this one; the shop joins when it is created.
+    SaveGroup& save_group();
+    // Sets the record's time stamp to the local time now.
+    void stamp_time();
 
 private:
     void show_countdown(std::int32_t seconds);
+    SaveGroup group_;
 };
 
 }  // namespace vzlom

@@ -56,6 +56,8 @@ void Buyaccessories::on_create() {
     Services& sv = services();
     if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, save);
     fit_to_item_counts(save, initial, sv.log);
+    // Saved together with the player record: a purchase changes both.
+    if (ee) ee->save_group().add(path, [this] { return to_json(save); });
 }
 
 void Buyaccessories::on_start() { RestoreShop(); }
@@ -66,7 +68,17 @@ void Buyaccessories::on_pause(bool pause) {
 
 bool Buyaccessories::write_record() {
     Files* files = services().files;
-    return files && save_record(*files, path, save);
+    if (!files) return false;
+    if (ee && ee->save_group().has(path)) return ee->save_group().save(*files, path);
+    return save_record(*files, path, save);
+}
+
+void Buyaccessories::store_purchase() {
+    if (ee) {
+        ee->save_progress();
+    } else {
+        write_record();
+    }
 }
 
 Routine Buyaccessories::SaveinGame() {
@@ -156,7 +168,9 @@ void Buyaccessories::mark_bought(std::vector<std::int32_t>& marks, std::vector<b
 
 void Buyaccessories::BuyCorpus(SceneObject& gj) {
     const auto n = pay(gj, "BuyCorpus", item_count::cases, CompPrice, save.CorpusIndex);
-    if (n) CorpusIndex(*n);
+    if (!n) return;
+    CorpusIndex(*n);
+    store_purchase();
 }
 
 void Buyaccessories::BuyMonitor(SceneObject& gj) {
@@ -174,6 +188,7 @@ void Buyaccessories::BuyMonitor(SceneObject& gj) {
         show_sprite(Monitor2, SMonitor, n);
     }
     mark_bought(save.ButtonMonitor, save.MonitorButton, at(MonitorButton, n), n);
+    store_purchase();
 }
 
 void Buyaccessories::BuyVideocards(SceneObject& gj) {
@@ -183,6 +198,7 @@ void Buyaccessories::BuyVideocards(SceneObject& gj) {
     mark_bought(save.ButtonVideocards, save.VideocardsButton, at(VideocardsButton, n), n);
     if (has(VideocardsPower, n)) save.VideocardsPower = VideocardsPower[static_cast<std::size_t>(n)];
     if (mm) mm->recompute_power(save);
+    store_purchase();
 }
 
 void Buyaccessories::BuyProcessors(SceneObject& gj) {
@@ -192,6 +208,7 @@ void Buyaccessories::BuyProcessors(SceneObject& gj) {
     mark_bought(save.ButtonProcessors, save.ProcessorsButton, at(ProcessorsButton, n), n);
     if (has(ProcessorPower, n)) save.ProcessorPower = ProcessorPower[static_cast<std::size_t>(n)];
     if (mm) mm->recompute_power(save);
+    store_purchase();
 }
 
 void Buyaccessories::BuyPlats(SceneObject& gj) {
@@ -201,6 +218,7 @@ void Buyaccessories::BuyPlats(SceneObject& gj) {
     mark_bought(save.ButtonPlats, save.PlatsButton, at(PlatsButton, n), n);
     if (has(PlatsPower, n)) save.PlatsPower = PlatsPower[static_cast<std::size_t>(n)];
     if (mm) mm->recompute_power(save);
+    store_purchase();
 }
 
 void Buyaccessories::BuyHDD(SceneObject& gj) {
@@ -210,6 +228,7 @@ void Buyaccessories::BuyHDD(SceneObject& gj) {
     mark_bought(save.ButtonHDD, save.RomButton, at(RomButton, n), n);
     if (has(HDDPower, n)) save.HDDPower = HDDPower[static_cast<std::size_t>(n)];
     if (mm) mm->recompute_power(save);
+    store_purchase();
 }
 
 void Buyaccessories::BuyRAM(SceneObject& gj) {
@@ -219,6 +238,7 @@ void Buyaccessories::BuyRAM(SceneObject& gj) {
     mark_bought(save.ButtonRAM, save.RamButtons, at(RamButtons, n), n);
     if (has(RAMPower, n)) save.RAMPower = RAMPower[static_cast<std::size_t>(n)];
     if (mm) mm->recompute_power(save);
+    store_purchase();
 }
 
 void Buyaccessories::BuyMask(SceneObject& gj) {
@@ -245,6 +265,7 @@ void Buyaccessories::BuyMask(SceneObject& gj) {
         if (auto* img = Mask->component<Image>()) img->set_enabled(true);
     }
     show_sprite(Mask, SMask, n);
+    store_purchase();
 }
 
 // ---- unlocking ----------------------------------------------------------------------------

@@ -88,8 +88,11 @@ public:
     // Writes the record every 30 seconds; a failed write is logged and tried again next time.
     Routine SaveinGame();
 
-    // Writes the live record to the file now; false when the write failed.
+    // Writes the live record to the file now (with the player record when both changed, as
+    // one step); false when the write failed.
     bool write_record();
+    // A purchase is on disk at once, in both records together (MonitorClicks::save_progress).
+    void store_purchase();
     // "Buy"/"Купить" and "Bought"/"Куплено" by the record's language number.
     std::string sale_text() const;
     std::string bought_text() const;

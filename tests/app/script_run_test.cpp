@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/harness.hpp"
 #include "app/script.hpp"
 #include "platform/components.hpp"
+#include "platform/files.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -174,6 +176,116 @@ TEST(Program, BadLinesAndBadOptionsGiveTheirExitCodes) {
     const Outcome missing = run_program("--headless --script '" + (dir.path() / "none.txt").string() + "'", dir.path());
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("none.txt"), std::string::npos);
+}
+
+
+// What the program refuses before a game starts: each case a clear message and a non-zero
+// exit, and nothing in the data folder changed.
+std::map<std::string, std::string> folder_contents(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out[e.path().filename().string()] = ss.str();
+    }
+    return out;
+}
+
+TEST(Program, ASecondGameOnTheSameFolderSaysSoAndTouchesNothing) {
+    test::TempDir dir;
+    const auto script = dir.path() / "play.txt";
+    std::ofstream(script) << "wait 31\n";
+    const auto data = dir.path() / "data";
+    const std::string args = "--headless --data-dir '" + data.string() + "' --script '" + script.string() + "'";
+    ASSERT_EQ(run_program(args, dir.path()).code, 0);
+    const auto before = folder_contents(data);
+    ASSERT_TRUE(before.count("Saves.json"));
+    {
+        // A running game holds the folder (the lock is the program's, taken at its start).
+        std::string why;
+        const auto running = FolderLock::take(data, why);
+        ASSERT_TRUE(running) << why;
+        const Outcome second = run_program(args, dir.path());
+        EXPECT_NE(second.code, 0);
+        EXPECT_NE(second.err.find("another game is running"), std::string::npos) << second.err;
+        EXPECT_EQ(folder_contents(data), before);
+        std::string again;
+        EXPECT_FALSE(FolderLock::take(data, again));
+        EXPECT_NE(again.find("another game"), std::string::npos);
+    }
+    // Once the first one is gone, the folder is free again.
+    EXPECT_EQ(run_program(args, dir.path()).code, 0);
+}
+
+TEST(Program, AFolderThatCannotKeepProgressStopsTheStart) {
+    test::TempDir dir;
+    const auto script = dir.path() / "play.txt";
+    std::ofstream(script) << "wait 1\n";
+    const auto file = dir.path() / "a-file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::string folder;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {file.string(), "it is not a folder"},
+        {"/dev/null", "it is not a folder"},
+        {(file / "below").string(), "it cannot be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const Outcome o = run_program("--headless --data-dir '" + c.folder + "' --script '" + script.string() + "'",
+                                      dir.path());
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.err.find("cannot keep progress in " + c.folder + ": " + c.why), std::string::npos) << o.err;
+    }
+    std::ifstream in(file);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "not a folder");
+}
+
+TEST(Program, ScriptsAreRegularFilesWithinTheirLimits) {
+    test::TempDir dir;
+    const auto folder = dir.path() / "scripts";
+    std::filesystem::create_directories(folder);
+    const auto big = dir.path() / "big.txt";
+    {
+        // Sparse: the size is what counts, no byte is read.
+        std::ofstream(big) << "wait 1\n";
+        std::filesystem::resize_file(big, max_script_bytes + 1);
+    }
+    const auto long_line = dir.path() / "long.txt";
+    std::ofstream(long_line) << "wait 1\ntap " << std::string(max_script_line_bytes, 'x') << "\n";
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/zero", "is not a regular file"},
+        {folder.string(), "is a folder, not a file"},
+        {big.string(), "bytes; a script is at most"},
+        {long_line.string(), "long.txt:2: the line is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const Outcome o = run_program("--headless --script '" + c.script + "'", dir.path());
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }
+}
+
+TEST(Program, ARunawayArgumentIsQuotedOnlyInPart) {
+    test::TempDir dir;
+    const std::string huge(100000, 'p');
+    for (const std::string& args : {"--ads " + huge, "--ads primary=" + huge, "--seed " + huge, "--" + huge}) {
+        const Outcome o = run_program(args, dir.path());
+        EXPECT_EQ(o.code, 2);
+        EXPECT_LT(o.err.size(), 400u) << o.err.substr(0, 400);
+        EXPECT_NE(o.err.find("..."), std::string::npos) << o.err.substr(0, 400);
+    }
 }
 
 }  // namespace

@@ -124,17 +124,19 @@ TEST(LanguagesInGame, AHandEditedLanguageNameNeverBecomesAPath) {
         prefs.set_string("Language", "../../../../tmp/evil");
     }
     auto h = game(dir.path(), "en");
-    bool refused = false;
+    int refused = 0;
     for (const auto& l : h->log()) {
-        refused |= l.level == LogLevel::warning && l.text.find("Language table") != std::string::npos &&
-                   l.text.find("not found") != std::string::npos;
+        refused += l.level == LogLevel::warning && l.text.find("is not one the game ships") != std::string::npos;
     }
-    EXPECT_TRUE(refused);
-    EXPECT_TRUE(h->get<LocalizationManager>().localizedText.empty());
-    // The game goes on, and the switch brings a real table back.
-    h->get<LocalizationManager>().ToggleLanguage();
+    EXPECT_EQ(refused, 1);
+    // The device's language takes its place at once, and for good.
     EXPECT_EQ(h->get<LocalizationManager>().CurrentLanguage(), "en_US");
     EXPECT_EQ(text_at(*h, "Ads/FineOffer/Box/Text"), "Watch an ad to lift the fine");
+    EXPECT_EQ(h->services().prefs->get_string("Language"), "en_US");
+    h.reset();
+    auto again = game(dir.path(), "ru");
+    for (const auto& l : again->log()) EXPECT_EQ(l.text.find("is not one the game ships"), std::string::npos) << l.text;
+    EXPECT_EQ(again->get<LocalizationManager>().CurrentLanguage(), "en_US");
 }
 
 }  // namespace

@@ -141,32 +141,33 @@ TEST(LocalizationManager, ChangeEventIsRaisedOncePerSwitchWithTheNewTableComplet
 }
 
 // A name from a hand-edited preferences file never becomes a path.
-TEST(LocalizationManager, UnknownStoredNameIsRefusedWithoutTouchingFiles) {
-    for (const char* name : {"../../../../etc/passwd", "de_DE", "en_US\n", "", "ru_RU/../en_US", "en_US.json"}) {
-        SCOPED_TRACE(name);
-        LangWorld lw("en", PlatformKind::android);
-        int loader_calls = 0;
-        lw.w.services.load_packed_asset = [&](const std::string&) -> std::optional<std::string> {
-            ++loader_calls;
+TEST(LocalizationManager, UnknownStoredNameFallsBackToTheSystemLanguageAndIsReplaced) {
+    const std::string with_nul("en_US\0x", 7);
+    for (const std::string& name : {std::string("../../../../etc/passwd"), std::string("de_DE"), std::string("en_US\n"),
+                                   std::string(""), std::string("ru_RU/../en_US"), std::string("en_US.json"), with_nul,
+                                   std::string(10000, 'x')}) {
+        SCOPED_TRACE(name.substr(0, 40));
+        LangWorld lw("ru", PlatformKind::android);
+        std::vector<std::string> asked;
+        lw.w.services.load_packed_asset = [&](const std::string& path) -> std::optional<std::string> {
+            asked.push_back(path);
             return std::string(english_table);
         };
-        write_file(lw.assets / "Languages" / "de_DE.json", english_table);
         lw.w.prefs.set_string("Language", name);
-        int announced = 0;
         lw.add_manager();
-        lw.loc->OnLanguageChanged.subscribe([&] { ++announced; });
         lw.w.start();
-
-        EXPECT_EQ(loader_calls, 0);
-        EXPECT_EQ(announced, 0);
-        EXPECT_TRUE(lw.loc->localizedText.empty());
-        EXPECT_EQ(lw.ee.saves.Number, 0);
-        EXPECT_TRUE(lw.w.logged("Language table")) << "the refusal is logged";
-        EXPECT_TRUE(lw.w.logged("not found"));
-        // The switch still brings the game back to a real table.
-        lw.loc->ToggleLanguage();
-        EXPECT_EQ(lw.loc->CurrentLanguage(), "en_US");
-        EXPECT_EQ(loader_calls, 1);
+        // Only the shipped table of the device's language is read, never the stored name.
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("/Languages/ru_RU.json"), std::string::npos) << asked[0];
+        EXPECT_FALSE(lw.loc->localizedText.empty());
+        EXPECT_EQ(lw.loc->CurrentLanguage(), "ru_RU");
+        EXPECT_EQ(lw.w.prefs.get_string("Language"), "ru_RU");
+        EXPECT_EQ(lw.w.prefs.get_int("LanguageNum", -1), 0);
+        int warned = 0;
+        for (const auto& l : lw.w.log.lines()) warned += l.level == LogLevel::warning;
+        EXPECT_EQ(warned, 1);
+        // The warning shows a bounded piece of the name.
+        EXPECT_LT(lw.w.log.lines().back().text.size(), 300u);
     }
 }
 

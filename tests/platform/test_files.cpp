@@ -85,8 +85,16 @@ TEST(Files, EveryFailingStepKeepsTheOldFileAndWarnsOnce) {
             EXPECT_NE(log.lines().back().text.find(std::error_code(err, std::generic_category()).message()),
                       std::string::npos)
                 << log.lines().back().text;
-            // Once renamed, the new content is in place; only its durability is in doubt.
+            // Once renamed, the new content is in place; only its durability is in doubt, and
+            // the warning says which of the two it is.
             EXPECT_EQ(files.read("Saves.json"), op == FileOp::dir_fsync ? "new content" : "old content");
+            const std::string& said = log.lines().back().text;
+            if (op == FileOp::dir_fsync) {
+                EXPECT_NE(said.find("already holds the new content"), std::string::npos) << said;
+                EXPECT_EQ(said.find("keeps its previous content"), std::string::npos) << said;
+            } else {
+                EXPECT_NE(said.find("keeps its previous content"), std::string::npos) << said;
+            }
             EXPECT_FALSE(has_temporary(files));
             // Another file failing now is news of its own.
             EXPECT_TRUE(files.write("Other.json", "fine"));
@@ -124,12 +132,88 @@ TEST(Files, KeepAsideTakesTheFirstFreeNameAndOverwritesNothing) {
     EXPECT_EQ(files.read("Saves.json.damaged-3"), "damaged two");
     EXPECT_FALSE(files.exists("Saves.json"));
 
-    // And when nothing works the file stays where it is, untouched.
+    // And when nothing works the file stays where it is, untouched; the log says the damaged
+    // file could not be kept aside, not that a save failed.
     put(files.path("Saves.json"), "damaged three");
-    files.set_fault_hook([](FileOp o, const std::string&) { return o == FileOp::rename || o == FileOp::open ? EIO : 0; });
+    const std::size_t lines = log.lines().size();
+    files.set_fault_hook([](FileOp o, const std::string&) { return o == FileOp::rename || o == FileOp::open ? EROFS : 0; });
     EXPECT_EQ(files.keep_aside("Saves.json"), std::nullopt);
     EXPECT_EQ(files.read("Saves.json"), "damaged three");
     EXPECT_FALSE(files.exists("Saves.json.damaged-4"));
+    ASSERT_EQ(log.lines().size(), lines + 1);
+    const std::string& said = log.lines().back().text;
+    EXPECT_EQ(said.rfind("could not keep the damaged Saves.json aside as Saves.json.damaged-4", 0), 0u) << said;
+    EXPECT_NE(said.find("stays where it is"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not save"), std::string::npos) << said;
+    EXPECT_EQ(said.find("previous content"), std::string::npos) << said;
+    // A real read-only folder says the same.
+    if (::geteuid() != 0) {
+        files.set_fault_hook({});
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(files.keep_aside("Saves.json"), std::nullopt);
+        EXPECT_EQ(log.lines().back().text.rfind("could not keep the damaged Saves.json aside", 0), 0u);
+        fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// Links planted in the data folder while the game runs never redirect a write or a read.
+TEST(Files, PlantedLinksAreNeverWrittenThroughOrOver) {
+    ScratchDir dir;
+    ScratchDir outside;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    ASSERT_TRUE(files.write("Saves.json", "ours"));
+    const fs::path victim = outside.path() / "victim.txt";
+    put(victim, "precious");
+
+    // The temporary names of older versions (and any guess at ours) lead nowhere.
+    for (const std::string& guess : {"Saves.json.tmp-" + std::to_string(::getpid()), std::string("Saves.json.tmp-1")}) {
+        fs::create_symlink(victim, files.path(guess));
+    }
+    EXPECT_TRUE(files.write("Saves.json", "newer"));
+    EXPECT_EQ(files.read("Saves.json"), "newer");
+    std::ifstream in(victim);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "precious");
+
+    // The target itself replaced by a link: the write refuses, and neither the link nor what
+    // it points to changes.
+    fs::remove(files.path("Saves.json"));
+    fs::create_symlink(victim, files.path("Saves.json"));
+    EXPECT_FALSE(files.write("Saves.json", "evil"));
+    EXPECT_TRUE(fs::is_symlink(files.path("Saves.json")));
+    std::ifstream again(victim);
+    std::getline(again, text);
+    EXPECT_EQ(text, "precious");
+    EXPECT_NE(files.last_error().find("rename"), std::string::npos) << files.last_error();
+    // Nor is the link read as the save, or measured as one.
+    EXPECT_EQ(files.read("Saves.json"), std::nullopt);
+    EXPECT_EQ(files.size("Saves.json"), std::nullopt);
+    // Only the planted links are left; the refused write removed its temporary file.
+    EXPECT_EQ(files.remove_temporaries().size(), 2u);
+    EXPECT_FALSE(has_temporary(files));
+    EXPECT_TRUE(fs::exists(victim));
+}
+
+TEST(Files, OneGamePerFolder) {
+    ScratchDir dir;
+    const fs::path folder = dir.path() / "new" / "data";
+    std::string why;
+    auto first = FolderLock::take(folder, why);
+    ASSERT_TRUE(first) << why;
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(FolderLock::take(folder, why));
+    EXPECT_NE(why.find("another game is running"), std::string::npos) << why;
+    first.reset();
+    EXPECT_TRUE(FolderLock::take(folder, why)) << why;
+    // Not a folder, or nowhere to make one.
+    put(dir.path() / "file", "x");
+    EXPECT_FALSE(FolderLock::take(dir.path() / "file", why));
+    EXPECT_EQ(why, "it is not a folder");
+    EXPECT_FALSE(FolderLock::take(dir.path() / "file" / "below", why));
+    EXPECT_EQ(why.rfind("it cannot be created", 0), 0u) << why;
 }
 
 TEST(Files, RemovesOnlyLeftoverTemporaries) {
@@ -145,7 +229,13 @@ TEST(Files, RemovesOnlyLeftoverTemporaries) {
     std::sort(rest.begin(), rest.end());
     EXPECT_EQ(rest, (std::vector<std::string>{"Other.json.tmp-5", "Saves.jsonx.tmp-1"}));
     for (const char* kept : {"Saves.json.tmp-abc", "Saves.json.tmp-", "Saves.json"}) EXPECT_TRUE(files.exists(kept)) << kept;
-    EXPECT_EQ(Files::temporary_name("a.json"), "a.json.tmp-" + std::to_string(::getpid()));
+    // A temporary's name cannot be guessed ahead: 16 random hexadecimal digits, new each time.
+    const std::string t1 = Files::temporary_name("a.json"), t2 = Files::temporary_name("a.json");
+    EXPECT_EQ(t1.rfind("a.json.tmp-", 0), 0u);
+    EXPECT_EQ(t1.size(), std::string("a.json.tmp-").size() + 16);
+    EXPECT_NE(t1, t2);
+    put(files.path(t1), "x");
+    EXPECT_EQ(files.remove_temporaries("a.json"), std::vector<std::string>{t1});
 }
 
 TEST(Files, AFailingReadIsNoFile) {

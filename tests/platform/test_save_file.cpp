@@ -42,7 +42,11 @@ const std::string damaged_text = "{\"count\": 9, \"name\": \"cut he";
 // Parses, but one value does not fit: energy is read, count keeps the initial value.
 const std::string imperfect_text = R"({"count": "lots", "energy": 0.5})";
 
-enum class Copy { missing, a, b, imperfect, damaged };
+// Parse as JSON objects but hold none of the record's keys: an emptied file, another program's.
+const std::string no_keys_text = "{}";
+const std::string foreign_text = R"({"Bonus": 1, "items": [{"key": "a"}]})";
+
+enum class Copy { missing, a, b, imperfect, damaged, no_keys, foreign };
 
 std::string content(Copy c) {
     switch (c) {
@@ -50,6 +54,8 @@ std::string content(Copy c) {
         case Copy::b: return to_json(record_b());
         case Copy::imperfect: return imperfect_text;
         case Copy::damaged: return damaged_text;
+        case Copy::no_keys: return no_keys_text;
+        case Copy::foreign: return foreign_text;
         case Copy::missing: break;
     }
     return {};
@@ -103,6 +109,17 @@ TEST(SaveFile, LoadTakesTheNewestGoodCopyAndKeepsDamageAside) {
          {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"}, "", true},
         {"damaged file, imperfect mirror", Copy::damaged, Copy::imperfect, LoadStatus::recovered_from_backup,
          imperfect_result(), {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"}, "", true},
+        // A text without one key of the record is no save of it, however well it parses.
+        {"file {} , mirror good", Copy::no_keys, Copy::b, LoadStatus::recovered_from_backup, record_b(),
+         {"Saves.json.damaged-1"}, "Saves.json is damaged (kept as Saves.json.damaged-1); recovered from Saves.json.bak"},
+        {"file foreign JSON, mirror good", Copy::foreign, Copy::a, LoadStatus::recovered_from_backup, record_a(),
+         {"Saves.json.damaged-1"}, "Saves.json is damaged (kept as Saves.json.damaged-1); recovered from Saves.json.bak"},
+        {"file foreign JSON alone", Copy::foreign, Copy::missing, LoadStatus::reset_after_damage, initial(),
+         {"Saves.json.damaged-1"}, "Saves.json is damaged (kept as Saves.json.damaged-1); starting from the initial record"},
+        {"mirror {}", Copy::a, Copy::no_keys, LoadStatus::loaded, record_a(), {"Saves.json.bak.damaged-1"},
+         "Saves.json.bak is damaged (kept as Saves.json.bak.damaged-1)"},
+        {"both without keys", Copy::no_keys, Copy::foreign, LoadStatus::reset_after_damage, initial(),
+         {"Saves.json.damaged-1", "Saves.json.bak.damaged-1"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,6 +283,250 @@ TEST(SaveFile, SaveWritesTheFileThenTheMirror) {
     Sample live = initial();
     EXPECT_EQ(load_record(files, log, file, live).status, LoadStatus::loaded);
     EXPECT_EQ(live, c);
+}
+
+TEST(SaveFile, AKeylessCopyIsLoggedAsHoldingNoneOfTheKeys) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    put(files, file, Copy::no_keys);
+    put(files, mirror, Copy::a);
+    Sample live = initial();
+    const LoadOutcome out = load_record(files, log, file, live);
+    ASSERT_FALSE(out.messages.empty());
+    EXPECT_EQ(out.messages.front(), "Saves.json cannot be used: it holds none of the record's keys");
+    EXPECT_EQ(files.read(mirror), to_json(record_a()));  // the good mirror is never written over
+}
+
+// ---- files that change together ---------------------------------------------------------
+
+const std::string shop = "AccessoriesSave.json";
+
+// A pair of records that must agree: a purchase moves `count` from one to the other.
+struct Pair {
+    Sample player, shop;
+};
+Pair pair_number(std::int32_t k) {
+    Pair p;
+    p.player.count = 1000 - k;  // coins left
+    p.player.name = "player " + std::to_string(k);
+    p.shop.count = k;           // parts owned
+    p.shop.marks.assign(static_cast<std::size_t>(k % 5 + 1), k);
+    return p;
+}
+bool agrees(const Pair& p) { return p.player.count + p.shop.count == 1000; }
+
+Pair load_pair(Files& files, Log& log) {
+    Pair p;
+    load_record(files, log, shop, p.shop);  // the shop loads first, as in the game
+    load_record(files, log, file, p.player);
+    return p;
+}
+
+void join(SaveGroup& group, Pair& live) {
+    group.add(shop, [&live] { return to_json(live.shop); });
+    group.add(file, [&live] { return to_json(live.player); });
+}
+
+const char* op_text(FileOp op) {
+    switch (op) {
+        case FileOp::open: return "open";
+        case FileOp::write: return "write";
+        case FileOp::fsync: return "fsync";
+        case FileOp::rename: return "rename";
+        case FileOp::dir_fsync: return "folder fsync";
+        case FileOp::read: return "read";
+    }
+    return "?";
+}
+
+// Every step of a joint save failing, for each of its files: a fresh start then finds the
+// purchase in both records or in neither, never in one.
+TEST(SaveFile, AFailingStepOfAJointSaveNeverTearsThePair) {
+    const std::vector<std::string> targets = {journal_name, file, mirror, shop, backup_name(shop)};
+    const FileOp ops[] = {FileOp::open, FileOp::write, FileOp::fsync, FileOp::rename, FileOp::dir_fsync};
+    int cases = 0;
+    for (const std::string& target : targets) {
+        for (FileOp op : ops) {
+            SCOPED_TRACE(target + " " + op_text(op));
+            ++cases;
+            ScratchDir dir;
+            Log log;
+            log.set_echo(false);
+            Files files(dir.path(), &log);
+            Pair live = pair_number(1);
+            SaveGroup group;
+            join(group, live);
+            ASSERT_TRUE(group.save_all(files));
+            // The purchase, then its save with one step failing.
+            live = pair_number(2);
+            files.set_fault_hook([&](FileOp o, const std::string& n) { return o == op && n == target ? ENOSPC : 0; });
+            // A failed mirror write still leaves the file and its partner new: that save counts.
+            const bool saved = group.save_all(files);
+            EXPECT_EQ(saved, target == mirror || target == backup_name(shop));
+
+            // A kill now, and a fresh start on a disk that works again.
+            Log again;
+            again.set_echo(false);
+            Files fresh(dir.path(), &again);
+            const Pair back = load_pair(fresh, again);
+            EXPECT_TRUE(agrees(back)) << "player " << back.player.count << ", shop " << back.shop.count;
+            // Once the journal is on disk the purchase is kept; before, it is not.
+            const bool journal_written = target != journal_name || op == FileOp::dir_fsync;
+            EXPECT_EQ(back.shop.count, journal_written ? 2 : 1);
+            EXPECT_FALSE(fresh.exists(journal_name));
+            // Both copies of both files caught up: a second start has nothing to say.
+            Log third;
+            third.set_echo(false);
+            Files last(dir.path(), &third);
+            const Pair once_more = load_pair(last, third);
+            EXPECT_EQ(once_more.shop, back.shop);
+            EXPECT_EQ(once_more.player, back.player);
+            EXPECT_TRUE(third.lines().empty()) << third.lines().front().text;
+        }
+    }
+    EXPECT_EQ(cases, 25);
+}
+
+TEST(SaveFile, AJointSaveThatKeepsFailingIsCompletedByTheNextGoodOne) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    Pair live = pair_number(1);
+    SaveGroup group;
+    join(group, live);
+    ASSERT_TRUE(group.save_all(files));
+    live = pair_number(2);
+    // The shop file fails (a failed close, say) and goes on failing for a while.
+    bool failing = true;
+    files.set_fault_hook([&](FileOp o, const std::string& n) { return failing && o == FileOp::write && n == shop ? EIO : 0; });
+    EXPECT_FALSE(group.save_all(files));
+    EXPECT_TRUE(files.exists(journal_name));
+    // The player's autosave alone would leave the shop behind: while the journal stands, every
+    // save is a joint one.
+    live.player.name = "later";
+    EXPECT_FALSE(group.save(files, file));
+    {
+        Log l;
+        l.set_echo(false);
+        Files killed(dir.path(), &l);
+        killed.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::write && n == shop ? EIO : 0; });
+        // Even when the disk still fails at the next start, the load takes the journal's texts.
+        const Pair back = load_pair(killed, l);
+        EXPECT_TRUE(agrees(back));
+        EXPECT_EQ(back.player.name, "later");
+        EXPECT_TRUE(killed.exists(journal_name));
+    }
+    failing = false;
+    EXPECT_TRUE(group.save(files, file));
+    EXPECT_FALSE(files.exists(journal_name));
+    Log l;
+    l.set_echo(false);
+    Files fresh(dir.path(), &l);
+    const Pair back = load_pair(fresh, l);
+    EXPECT_TRUE(agrees(back));
+    EXPECT_EQ(back.player.name, "later");
+}
+
+TEST(SaveFile, ASaveGroupWritesTogetherOnlyWhatChangedTogether) {
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    std::vector<std::string> opened;
+    files.set_fault_hook([&](FileOp o, const std::string& n) {
+        if (o == FileOp::open) opened.push_back(n);
+        return 0;
+    });
+    Pair live = pair_number(1);
+    SaveGroup group;
+    join(group, live);
+    ASSERT_TRUE(group.save_all(files));
+    // Only the player record changed: its autosave writes it alone, without a journal.
+    opened.clear();
+    live.player.name = "tapped";
+    ASSERT_TRUE(group.save(files, file));
+    EXPECT_EQ(opened, (std::vector<std::string>{file, mirror}));
+    // The shop's autosave with nothing new in the shop: the shop file alone.
+    opened.clear();
+    live.player.name = "tapped again";
+    ASSERT_TRUE(group.save(files, shop));
+    EXPECT_EQ(opened, (std::vector<std::string>{shop, backup_name(shop)}));
+    // A purchase changed both: whichever autosave comes first writes both, journal first.
+    opened.clear();
+    live = pair_number(2);
+    ASSERT_TRUE(group.save(files, file));
+    EXPECT_EQ(opened, (std::vector<std::string>{journal_name, file, mirror, shop, backup_name(shop)}));
+    EXPECT_FALSE(files.exists(journal_name));
+    // A stamp step runs just before its member is written, and only then.
+    int stamps = 0;
+    group.add(file, [&live] { return to_json(live.player); }, [&] { ++stamps; });
+    ASSERT_TRUE(group.save(files, shop));
+    EXPECT_EQ(stamps, 0);
+    ASSERT_TRUE(group.save(files, file));
+    EXPECT_EQ(stamps, 1);
+    ASSERT_TRUE(group.save_all(files));
+    EXPECT_EQ(stamps, 2);
+}
+
+// Journals that are not a complete journal of ours change nothing: kept aside, the files read
+// as they are.
+TEST(SaveFile, AJournalThatIsNotOursIsKeptAsideAndChangesNothing) {
+    const std::string good = to_json(record_b());
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string esc_good = [&] {
+        std::string e;
+        for (char c : good) {
+            if (c == '"') e += "\\\"";
+            else if (c == '\n') e += "\\n";
+            else e += c;
+        }
+        return e;
+    }();
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"cut", "{\"Saves.json\": \"" + esc_good.substr(0, 10)},
+        {"no check", "{\"Saves.json\": \"" + esc_good + "\"}"},
+        {"wrong check", "{\"Saves.json\": \"" + esc_good + "\", \"check\": \"0000000000000000\"}"},
+        {"a path", "{\"../outside.json\": \"{}\", \"check\": \"0\"}"},
+        {"not a record", "{\"Saves.json\": \"[1, 2]\", \"check\": \"0\"}"},
+        {"an array", "[]"},
+        {"binary", std::string("\0\xff\x01", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        put(files, file, Copy::a);
+        put(files, mirror, Copy::a);
+        std::ofstream(files.path(journal_name), std::ios::binary) << c.text;
+        Sample live = initial();
+        load_record(files, log, file, live);
+        EXPECT_EQ(live, record_a());
+        EXPECT_FALSE(files.exists(journal_name));
+        EXPECT_EQ(files.read(std::string(journal_name) + ".damaged-1"), c.text);
+        EXPECT_FALSE(fs::exists(dir.path().parent_path() / "outside.json"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("the save files are read as they are"), std::string::npos);
+    }
+    // A folder in its place is kept aside the same way.
+    ScratchDir dir;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    put(files, file, Copy::a);
+    fs::create_directories(files.path(journal_name));
+    Sample live = initial();
+    load_record(files, log, file, live);
+    EXPECT_EQ(live, record_a());
+    EXPECT_TRUE(fs::is_directory(files.path(std::string(journal_name) + ".damaged-1")));
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(StartUp, ARestartContinuesFromTheStoredRecord) {
     }
 }
 
-TEST(StartUp, AutosaveWritesEveryThirtySecondsWithoutTouchingTheStamp) {
+TEST(StartUp, AutosaveWritesEveryThirtySecondsWithTheTimeOfTheWrite) {
     test::ScreenRig r;
     r.returning_player();
     r.start();
@@ -85,11 +85,17 @@ TEST(StartUp, AutosaveWritesEveryThirtySecondsWithoutTouchingTheStamp) {
     r.w.advance(29.5);
     EXPECT_EQ(read_save(r).Money, 0);
     r.w.advance(0.5);
-    EXPECT_EQ(read_save(r).Money, 50);
-    EXPECT_EQ(read_save(r).Year, 0);
+    Save s = read_save(r);
+    EXPECT_EQ(s.Money, 50);
+    // The stamp is the time of this write, so a kill now credits only what comes after it.
+    EXPECT_EQ(std::vector<int>({s.Year, s.Month, s.Day, s.Hour, s.Minute, s.Second}),
+              std::vector<int>({2027, 1, 2, 3, 4, 5}));
     r.set_money(60);
+    r.w.clock.time = {2027, 1, 2, 3, 4, 35};
     r.w.advance(30.0);
-    EXPECT_EQ(read_save(r).Money, 60);
+    s = read_save(r);
+    EXPECT_EQ(s.Money, 60);
+    EXPECT_EQ(s.Second, 35);
 }
 
 TEST(StartUp, PauseStampsTheTimeAndWritesEachTime) {
