@@ -52,10 +52,10 @@ StateWords words(CardState s, bool reputation) {
     switch (s) {
         case CardState::equipped: return {"Equipped", "Установлен", "check", color::green};
         case CardState::replaced: return {"Replaced", "Заменён", "older", color::muted};
-        case CardState::older: return {"Older than yours", "Хуже вашего", "older", color::muted};
+        case CardState::older: return {"Outdated", "Хуже вашего", "older", color::muted};
         case CardState::cannot_afford:
             return reputation ? StateWords{"Need reputation", "Мало репутации", "fine", color::red}
-                              : StateWords{"Short of coins", "Не хватает монет", "fine", color::red};
+                              : StateWords{"Short of coins", "Мало монет", "fine", color::red};
         case CardState::locked:
         case CardState::for_sale: break;
     }

@@ -97,7 +97,7 @@ TEST(ShopCards, ABetterMonitorRetiresTheOldOneAndTheButtonsKeepTheShopsLabels) {
     s.r.w.frame();
     EXPECT_EQ((Card{s, "Monitors", 0}.badge()), "Replaced");
     EXPECT_EQ(s.label("Monitors", 0), "Starter");
-    EXPECT_EQ((Card{s, "Monitors", 1}.badge()), "Older than yours");
+    EXPECT_EQ((Card{s, "Monitors", 1}.badge()), "Outdated");
     EXPECT_EQ(s.label("Monitors", 1), "Buy");  // still the shop's label, and still pressable
     EXPECT_TRUE(s.interactive("Monitors", 1));
     EXPECT_EQ((Card{s, "Monitors", 2}.badge()), "Equipped");
