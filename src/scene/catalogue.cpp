@@ -363,7 +363,10 @@ std::string progression_markdown() {
     md += "# Progression\n\n";
     md += "Generated from the shop catalogue (src/scene/catalogue.cpp) by `progression_markdown()`;\n";
     md += "regenerate with `VZLOM_REGENERATE=1 build/vzlom_tests --gtest_filter=Catalogue.*` (which also\n";
-    md += "rewrites assets/Languages/parts/shop.tsv; then run scripts/gen_languages for the tables).\n\n";
+    md += "rewrites assets/Languages/parts/shop.tsv and mission_values.tsv; then run scripts/gen_languages\n";
+    md += "for the tables). The steady player plays by the game's own rules (src/progress/tuning.hpp, the\n";
+    md += "shop's unlock table, the mission table); tests/shop/progression_test.cpp checks them against\n";
+    md += "the running game.\n\n";
     const PlayerRules rules = player_rules();
     const auto n = [](auto v) { return std::to_string(v); };
     char tap_cost[32];
