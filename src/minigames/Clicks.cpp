@@ -10,6 +10,7 @@
 #include "platform/services.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -60,7 +61,7 @@ void Clicks::Click() {
     autoko = v.autoko;
     if (v.band == VerdictBand::very_bad && ee) {
         ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = 180;
+        ee->saves.FineCounter = tuning::fine_seconds;
     }
 
     const std::int32_t credit = sat_add(moneyko, mm ? mm->Power : 0);
@@ -84,7 +85,7 @@ void Clicks::Click() {
 void Clicks::StopGame() {
     if (ee) {
         ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = 180;
+        ee->saves.FineCounter = tuning::fine_seconds;
     }
     if (ss) {
         stop_routine(ss->counter1_routine);

@@ -7,6 +7,7 @@
 #include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "progress/tuning.hpp"
 #include "progress/TutorialScript.hpp"
 
 namespace vzlom {
@@ -20,7 +21,7 @@ void Game1::StartGame() {
         if (mm->Mtext) mm->Mtext->set_text(std::to_string(ee->saves.Money));
     }
     if (ee) {
-        ee->saves.energy -= 0.1f;
+        ee->saves.energy -= tuning::mission_energy;
         if (ee->Energy) ee->Energy->set_fill(ee->saves.energy);
         ee->save_progress();  // the price paid is on disk before the attempt begins
     }

@@ -7,6 +7,7 @@
 
 #include "platform/components.hpp"
 #include "platform/routine.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -61,7 +62,7 @@ public:
 
     // Energy the chain needs: eight stages take 0.1 each, so 0.8 is enough (checked to within
     // half a tap, so that a bar showing 800 after float steps of 0.1 starts it).
-    static constexpr float energy_needed = 0.8f;
+    static constexpr float energy_needed = 8 * tuning::mission_energy;
     static constexpr double transition_seconds = 3.0;
     static constexpr std::int32_t reward = 20000;
     // The last stage's score that wins it (three in a row won).

@@ -9,6 +9,7 @@
 #include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -27,7 +28,7 @@ void MissionController::StartGame() {
         if (ss->Mtext) ss->Mtext->set_text(std::to_string(ee->saves.Money));
     }
     if (ee) {
-        ee->saves.energy -= 0.1f;
+        ee->saves.energy -= tuning::mission_energy;
         if (ee->Energy) ee->Energy->set_fill(ee->saves.energy);
         ee->save_progress();  // the price paid is on disk before the attempt begins
     }
@@ -97,7 +98,7 @@ void MissionController::end_attempt() {
     }
     if (v.band == VerdictBand::very_bad && ee) {
         ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = 180;
+        ee->saves.FineCounter = tuning::fine_seconds;
     }
 
     // Every verdict of every member pays the power bonus, as the coins line says.

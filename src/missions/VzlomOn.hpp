@@ -7,6 +7,7 @@
 
 #include "platform/components.hpp"
 #include "platform/routine.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -32,7 +33,7 @@ public:
 
     // A tenth of the bar, the "100 energy" of the message (checked to within half a tap, so
     // that float steps of 0.1 never refuse a bar that shows 100).
-    static constexpr float energy_needed = 0.1f;
+    static constexpr float energy_needed = tuning::mission_energy;
     static constexpr double open_delay_seconds = 1.0;
     static constexpr double message_seconds = 3.0;
 

@@ -10,6 +10,7 @@
 #include "progress/Moneys.hpp"
 #include "progress/TutorialScript.hpp"
 #include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -128,7 +129,7 @@ void MonitorClicks::credit_time_away() {
     if (n.year > r.Year || n.month > r.Month || n.day > r.Day ||
         static_cast<std::int64_t>(n.hour) - r.Hour >= 2) {
         r.energy = 1.0f;
-        r.counter = 300;
+        r.counter = tuning::refill_countdown;
         return;
     }
     minutes = fit32(static_cast<std::int64_t>(r.Hour) * 60 + r.Minute);
@@ -137,10 +138,10 @@ void MonitorClicks::credit_time_away() {
                seconds);
     if (ks >= r.counter) {
         // The absence covered the rest of the running period, and maybe more whole ones.
-        r.energy += 0.1f;
+        r.energy += tuning::refill_step;
         ks = sat_sub(ks, r.counter);
-        r.energy += static_cast<float>(ks / 300) * 0.1f;
-        r.counter = 300 - ks % 300;
+        r.energy += static_cast<float>(ks / tuning::refill_countdown) * tuning::refill_step;
+        r.counter = tuning::refill_countdown - ks % tuning::refill_countdown;
     } else {
         // A clock set back (negative ks) lengthens the running period.
         r.counter = sat_sub(r.counter, ks);
@@ -155,17 +156,11 @@ void MonitorClicks::Click() {
     clicks = sat_add(clicks, saves.koeff);
     saves.clicks = clicks;
     if (ClickText1) ClickText1->set_text(std::to_string(clicks));
-    if (clicks >= 40) {
-        if (mm) mm->add_money(2, saves);
-        clicks = 0;
-        saves.clicks = 0;
-    }
-    if (clicks >= 20) {
-        if (mm) mm->add_money(1, saves);
-        clicks = 0;
-        saves.clicks = 0;
-    }
-    saves.energy -= 0.001f;
+    const tuning::TapPay pay = tuning::tap_pay(clicks);
+    if (pay.coins > 0 && mm) mm->add_money(pay.coins, saves);
+    clicks = pay.clicks;
+    saves.clicks = pay.clicks;
+    saves.energy -= tuning::energy_per_tap;
     Energy->set_fill(saves.energy);
 }
 
@@ -209,8 +204,8 @@ Routine MonitorClicks::fiveminutes() {
     for (;;) {
         while (Energy->fill() == 1.0f) {
             saves.energy = 1.0f;
-            saves.counter = 300;
-            show_countdown(300);
+            saves.counter = tuning::refill_countdown;
+            show_countdown(tuning::refill_countdown);
             co_await next_frame();
         }
         for (std::int32_t i = saves.counter; i >= 0; --i) {
@@ -219,10 +214,10 @@ Routine MonitorClicks::fiveminutes() {
             show_countdown(i);
             co_await wait_seconds(1.0);
         }
-        saves.energy += 0.1f;
+        saves.energy += tuning::refill_step;
         if (saves.energy > 1.0f) saves.energy = 1.0f;
         Energy->set_fill(saves.energy);
-        saves.counter = 300;
+        saves.counter = tuning::refill_countdown;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/record.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
@@ -21,7 +22,7 @@ struct Save {
     std::int32_t Second = 0;
     std::int32_t Minute = 0;
     float energy = 1.0f;            // fraction of the bar; 0.1 is "100 energy" for the player
-    std::int32_t counter = 300;     // seconds left in the running refill period
+    std::int32_t counter = tuning::refill_countdown;  // seconds left in the running refill period
     std::int32_t FineCounter = 0;   // seconds left of the running fine
     std::int32_t FineIsActive = 0;  // 1 while a fine is in force
     std::int32_t Money = 0;         // copy of the wallet's coins, always ready to be written

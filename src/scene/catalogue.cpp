@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "missions/VzlomOn.hpp"
+#include "platform/saturate.hpp"
+#include "progress/tuning.hpp"
+#include "shop/Saves.hpp"
+
 namespace vzlom::catalogue {
 
 namespace {
@@ -101,56 +106,44 @@ constexpr std::array<Item, 4> masks{{
     {700, 0, "Cyber helmet", "Кибершлем", "mask3"},
 }};
 
+constexpr bool lockable(Category c) { return Buyaccessories::category(c).lockable(); }
+constexpr bool reputation(Category c) { return Buyaccessories::category(c).reputation; }
+
 constexpr std::array<CategoryInfo, 8> all{{
-    {Category::cases, "Cases", "shop.cat.cases", "Cases", "Корпуса", false, false, cases},
-    {Category::monitors, "Monitors", "shop.cat.monitors", "Monitors", "Мониторы", false, false, monitors},
-    {Category::videocards, "Videocards", "shop.cat.videocards", "Video cards", "Видеокарты", true, false,
-     videocards},
-    {Category::processors, "Processors", "shop.cat.processors", "Processors", "Процессоры", true, false,
-     processors},
-    {Category::plats, "Plats", "shop.cat.plats", "Motherboards", "Материнские платы", true, false, plats},
-    {Category::ram, "RAM", "shop.cat.ram", "RAM", "Оперативная память", true, false, ram},
-    {Category::hdd, "HDD", "shop.cat.hdd", "Disks", "Накопители", true, false, hdd},
-    {Category::masks, "Masks", "shop.cat.masks", "Attributes", "Атрибуты", false, true, masks},
+    {Category::cases, "Cases", "cases", "shop.cat.cases", "Cases", "Корпуса", lockable(Category::cases),
+     reputation(Category::cases), 72, 90, cases},
+    {Category::monitors, "Monitors", "monitors", "shop.cat.monitors", "Monitors", "Мониторы",
+     lockable(Category::monitors), reputation(Category::monitors), 120, 90, monitors},
+    {Category::videocards, "Videocards", "videocards", "shop.cat.videocards", "Video cards", "Видеокарты",
+     lockable(Category::videocards), reputation(Category::videocards), 92, 92, videocards},
+    {Category::processors, "Processors", "processors", "shop.cat.processors", "Processors", "Процессоры",
+     lockable(Category::processors), reputation(Category::processors), 92, 92, processors},
+    {Category::plats, "Plats", "plats", "shop.cat.plats", "Motherboards", "Мат. платы", lockable(Category::plats),
+     reputation(Category::plats), 92, 92, plats},
+    {Category::ram, "RAM", "ram", "shop.cat.ram", "RAM", "ОЗУ", lockable(Category::ram), reputation(Category::ram),
+     92, 92, ram},
+    {Category::hdd, "HDD", "hdd", "shop.cat.hdd", "Disks", "Накопители", lockable(Category::hdd),
+     reputation(Category::hdd), 92, 92, hdd},
+    {Category::masks, "Masks", "masks", "shop.cat.masks", "Attributes", "Атрибуты", lockable(Category::masks),
+     reputation(Category::masks), 92, 92, masks},
 }};
 
-// Typical pay: what a decent attempt's verdict pays before the power bonus. Card order pays
-// twice its points: four of the six cards (200 points) pay 400.
-constexpr std::array<MissionPlan, 8> mission_ladder{{
-    {"code typing", 0, 3, 3, 6},
-    {"pop-up targets", 9, 10, 10, 15},
-    {"falling-item catcher", 35, 20, 20, 25},
-    {"pair matching", 70, 40, 40, 120},
-    {"hidden-target grid", 130, 60, 60, 150},
-    {"tile-merge puzzle", 220, 100, 100, 180},
-    {"card order", 350, 150, 150, 400},
-    {"three in a row", 550, 300, 300, 800},
-}};
-
-const char* lower_name(Category c) {
-    switch (c) {
-        case Category::cases: return "cases";
-        case Category::monitors: return "monitors";
-        case Category::videocards: return "videocards";
-        case Category::processors: return "processors";
-        case Category::plats: return "plats";
-        case Category::ram: return "ram";
-        case Category::hdd: return "hdd";
-        case Category::masks: return "masks";
+constexpr bool in_shop_order() {
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].id != static_cast<Category>(i) ||
+            static_cast<std::int32_t>(all[i].items.size()) != Buyaccessories::category(all[i].id).count) {
+            return false;
+        }
     }
-    return "?";
+    return true;
 }
+static_assert(in_shop_order(), "the catalogue lists every category in shop order with its item count");
 
 }  // namespace
 
 std::span<const CategoryInfo> categories() { return all; }
 
-const CategoryInfo& category(Category c) {
-    for (const auto& info : all) {
-        if (info.id == c) return info;
-    }
-    return all[0];
-}
+const CategoryInfo& category(Category c) { return all[static_cast<std::size_t>(c)]; }
 
 std::span<const std::int32_t> monitor_koeff() { return koeff_per_monitor; }
 
@@ -173,7 +166,7 @@ std::vector<Sprite> sprites(Category c) {
 }
 
 std::string item_key(Category c, std::size_t i) {
-    return std::string("shop.item.") + lower_name(c) + "." + std::to_string(i);
+    return std::string("shop.item.") + category(c).lower + "." + std::to_string(i);
 }
 
 std::string language_fragment() {
@@ -182,8 +175,7 @@ std::string language_fragment() {
     const char* screen[][3] = {
         {"shop.title", "COMPONENT SHOP", "МАГАЗИН КОМПЛЕКТУЮЩИХ"},
         {"shop.close", "Close", "Закрыть"},
-        {"shop.locked", "Needs a better case", "Нужен корпус получше"},
-        {"shop.owned", "Yours", "Твой"},
+        {"shop.owned", "Starter", "Стартовый"},
         {"shop.none", "Default", "Базовый"},
         {"shop.hint", "Parts add power; power raises every mission's pay. A case unlocks the parts.",
          "Детали дают мощность, а мощность повышает награду за каждое задание. Корпус открывает детали."},
@@ -198,7 +190,27 @@ std::string language_fragment() {
     return out;
 }
 
-std::span<const MissionPlan> mission_plan() { return mission_ladder; }
+std::span<const MissionValues> mission_plan() { return std::span<const MissionValues>(missions).first(8); }
+
+PlayerRules player_rules() {
+    return {
+        tuning::energy_units(1.0f),
+        tuning::energy_units(VzlomOn::energy_needed),
+        tuning::energy_units(tuning::refill_step),
+        tuning::refill_period_seconds,
+    };
+}
+
+std::int64_t coins_for_taps(std::int32_t koeff, std::int32_t taps) {
+    std::int32_t clicks = 0;
+    std::int64_t coins = 0;
+    for (std::int32_t k = 0; k < taps; ++k) {
+        const tuning::TapPay pay = tuning::tap_pay(sat_add(clicks, koeff));
+        coins += pay.coins;
+        clicks = pay.clicks;
+    }
+    return coins;
+}
 
 // ---- the steady player ---------------------------------------------------------------------
 
@@ -207,41 +219,55 @@ namespace {
 constexpr int taps_per_second = 4;
 constexpr int mission_seconds = 90;        // start panel, 65 s of play, end panel
 constexpr int reputation_per_mission = 15; // between "not bad" (10) and "excellent" (20)
-constexpr int energy_full = 1000;          // in taps: a tap costs 0.001 of the bar
-constexpr int energy_mission = 100;        // a mission costs 0.1
-constexpr int refill_seconds = 301;        // a period counts 300 down to 0
-
-// How far a case opens video cards and processors; the other parts open 0 to the case number.
-constexpr std::array<std::int32_t, 8> fast_parts_open{0, 1, 3, 5, 6, 8, 9, 11};
 
 struct Player {
+    PlayerRules rules = player_rules();
     std::int64_t money = 0;
     std::int64_t reputation = 0;
-    int energy = energy_full;
-    int refill = refill_seconds;
+    std::int32_t energy = rules.energy_full;
+    std::int32_t refill = rules.refill_seconds;
     std::int32_t koeff = starting_koeff;
     std::int32_t clicks = 0;
-    std::array<std::int32_t, 8> owned{-1, 0, -1, -1, -1, -1, -1, 0};
+    std::array<std::int32_t, 8> owned{};
     std::array<std::int32_t, 8> power{};
 
+    Player() {
+        // What a new player owns: the shop's initial record.
+        const Saves start = initial_shop_record();
+        for (const CategoryInfo& c : all) {
+            owned[static_cast<std::size_t>(c.id)] = start.*Buyaccessories::category(c.id).index;
+        }
+    }
     std::int32_t total_power() const {
         std::int32_t p = 0;
         for (std::int32_t x : power) p += x;
         return p;
     }
-    // Coins a tenth of the bar brings when spent on taps.
-    double tap_value() const {
-        if (koeff >= 40) return 200.0;
-        if (koeff >= 20) return 100.0;
-        if (koeff <= 0) return 0.0;
-        return 100.0 / std::ceil(20.0 / koeff);
-    }
+    // Coins the energy of a mission brings when spent on taps instead.
+    std::int64_t tap_value() const { return coins_for_taps(koeff, rules.mission_energy); }
     bool open(const CategoryInfo& c, std::int32_t i) const {
         if (!c.lockable) return true;
-        const std::int32_t k = owned[static_cast<std::size_t>(Category::cases)];
-        if (k < 0) return false;
-        const bool fast = c.id == Category::videocards || c.id == Category::processors;
-        return i <= (fast ? fast_parts_open[static_cast<std::size_t>(k)] : k);
+        return i <= Buyaccessories::last_opened_by_case(owned[static_cast<std::size_t>(Category::cases)], c.id);
+    }
+    // One second of the terminal: taps as long as the bar holds energy.
+    void tap_for_a_second() {
+        for (int k = 0; k < taps_per_second && energy > 0; ++k) {
+            const tuning::TapPay pay = tuning::tap_pay(sat_add(clicks, koeff));
+            money += pay.coins;
+            clicks = pay.clicks;
+            energy -= 1;
+        }
+    }
+    // One second of the refill: a period runs while the bar is not full.
+    void refill_for_a_second() {
+        if (energy < rules.energy_full) {
+            if (--refill < 0) {
+                energy = std::min(rules.energy_full, energy + rules.refill_energy);
+                refill = rules.refill_seconds - 1;
+            }
+        } else {
+            refill = rules.refill_seconds - 1;
+        }
     }
 };
 
@@ -253,14 +279,7 @@ std::vector<Purchase> steady_player() {
     int busy = 0;
     std::int64_t payout = 0;
     for (int t = 1; t <= 12 * 3600; ++t) {
-        if (p.energy < energy_full) {
-            if (--p.refill < 0) {
-                p.energy = std::min(energy_full, p.energy + energy_mission);
-                p.refill = refill_seconds - 1;
-            }
-        } else {
-            p.refill = refill_seconds - 1;
-        }
+        p.refill_for_a_second();
         if (busy > 0) {
             if (--busy == 0) {
                 p.money += payout;
@@ -268,40 +287,28 @@ std::vector<Purchase> steady_player() {
             }
         } else {
             const std::int32_t power = p.total_power();
-            const MissionPlan* best = nullptr;
+            const MissionValues* best = nullptr;
             std::int64_t best_net = 0;
-            for (const MissionPlan& m : mission_ladder) {
+            for (const MissionValues& m : mission_plan()) {
                 const std::int64_t net = m.typical_pay + power - m.price;
-                if (power >= m.need_power && net > p.tap_value() && (!best || net > best_net)) {
+                if (power >= m.launch_power && net > p.tap_value() && (!best || net > best_net)) {
                     best = &m;
                     best_net = net;
                 }
             }
             if (best) {
                 // Missions pay more than taps: keep the energy for them.
-                if (p.energy >= energy_mission && p.money >= std::max(best->need_money, best->price)) {
+                const std::int32_t needed = tuning::energy_units(best->energy);
+                if (p.energy >= needed && p.money >= std::max(best->launch_money, best->price)) {
                     p.money -= best->price;
                     payout = best->typical_pay + power;
-                    p.energy -= energy_mission;
+                    p.energy -= p.rules.mission_energy;
                     busy = mission_seconds;
-                } else if (p.money < std::max(best->need_money, best->price)) {
+                } else if (p.money < std::max(best->launch_money, best->price)) {
                     best = nullptr;  // cannot afford it yet: tap instead
                 }
             }
-            if (!best) {
-                for (int k = 0; k < taps_per_second && p.energy > 0; ++k) {
-                    p.clicks += p.koeff;
-                    p.energy -= 1;
-                    if (p.clicks >= 40) {
-                        p.money += 2;
-                        p.clicks = 0;
-                    }
-                    if (p.clicks >= 20) {
-                        p.money += 1;
-                        p.clicks = 0;
-                    }
-                }
-            }
+            if (!best) p.tap_for_a_second();
         }
         // Shopping: the cheapest thing that can be bought, as long as the coins last.
         for (;;) {
@@ -356,15 +363,28 @@ std::string progression_markdown() {
     md += "# Progression\n\n";
     md += "Generated from the shop catalogue (src/scene/catalogue.cpp) by `progression_markdown()`;\n";
     md += "regenerate with `VZLOM_REGENERATE=1 build/vzlom_tests --gtest_filter=Catalogue.*` (which also\n";
-    md += "rewrites assets/Languages/parts/shop.tsv; then run scripts/gen_languages for the tables).\n\n";
+    md += "rewrites assets/Languages/parts/shop.tsv and mission_values.tsv; then run scripts/gen_languages\n";
+    md += "for the tables). The steady player plays by the game's own rules (src/progress/tuning.hpp, the\n";
+    md += "shop's unlock table, the mission table); tests/shop/progression_test.cpp checks them against\n";
+    md += "the running game.\n\n";
+    const PlayerRules rules = player_rules();
+    const auto n = [](auto v) { return std::to_string(v); };
+    char tap_cost[32];
+    std::snprintf(tap_cost, sizeof tap_cost, "%g", static_cast<double>(tuning::energy_per_tap));
+    char tenth[32];
+    std::snprintf(tenth, sizeof tenth, "%g", static_cast<double>(tuning::refill_step));
     md += "## The steady player\n\n";
-    md += "- taps 4 times a second; a tap costs 0.001 of the energy bar and counts `koeff` toward a coin\n";
-    md += "  (20 pay one coin, 40 or more pay two);\n";
-    md += "- starts with a full bar; the bar refills 0.1 every 301 seconds while it is not full (no ads\n";
+    md += "- taps " + n(taps_per_second) + " times a second; a tap costs " + tap_cost +
+          " of the energy bar and counts `koeff` toward a coin\n";
+    md += "  (" + n(tuning::clicks_per_coin) + " pay one coin, " + n(2 * tuning::clicks_per_coin) +
+          " or more pay two);\n";
+    md += "- starts with a full bar; the bar refills " + std::string(tenth) + " every " + n(rules.refill_seconds) +
+          " seconds while it is not full (no ads\n";
     md += "  watched, no time away: both only make it faster);\n";
     md += "- goes on the best open mission of the plan below whenever it pays more than spending the same\n";
-    md += "  0.1 energy on 100 taps, and then keeps its energy for missions; a mission takes 90 seconds and\n";
-    md += "  pays its typical coins plus the total power, and 15 reputation;\n";
+    md += "  " + std::string(tenth) + " energy on " + n(rules.mission_energy) +
+          " taps, and then keeps its energy for missions; a mission takes " + n(mission_seconds) + " seconds and\n";
+    md += "  pays its typical coins plus the total power, and " + n(reputation_per_mission) + " reputation;\n";
     md += "- buys the cheapest item it can as soon as the coins allow, every item of every category\n";
     md += "  (skipping items is allowed by the game and makes the shop quicker), and each attribute as\n";
     md += "  soon as its reputation is reached.\n\n";
@@ -373,10 +393,9 @@ std::string progression_markdown() {
     md += "the start button; typical pay before the power bonus). The final mission comes once the shop\n";
     md += "is nearly complete.\n\n";
     md += "| Mission | Power needed | Coins needed | Price | Typical pay |\n|---|---|---|---|---|\n";
-    for (const MissionPlan& m : mission_ladder) {
-        md += "| " + std::string(m.name) + " | " + std::to_string(m.need_power) + " | " +
-              std::to_string(m.need_money) + " | " + std::to_string(m.price) + " | " +
-              std::to_string(m.typical_pay) + " |\n";
+    for (const MissionValues& m : mission_plan()) {
+        md += "| " + std::string(m.name) + " | " + n(m.launch_power) + " | " + n(m.launch_money) + " | " +
+              n(m.price) + " | " + n(m.typical_pay) + " |\n";
     }
     md += "\n## Purchases\n\n";
     md += "| # | Play time (h:mm) | Purchase | Price | Minutes since the last | Total power after |\n";
@@ -416,7 +435,17 @@ std::string progression_markdown() {
         md += "\n";
     }
     md += "A case opens RAM, disks and motherboards 0 to its number, and video cards and processors\n";
-    md += "0, 0 to 1, 0 to 3, 0 to 5, 0 to 6, 0 to 8, 0 to 9 and 0 to 11 for cases 0 to 7.\n\n";
+    for (std::int32_t k = 0; k < item_count::cases; ++k) {
+        const std::int32_t last = Buyaccessories::last_opened_by_case(k, Category::videocards);
+        md += last == 0 ? std::string("0") : "0 to " + n(last);
+        if (k + 2 < item_count::cases) {
+            md += ", ";
+        } else if (k + 1 < item_count::cases) {
+            md += " and ";
+        } else {
+            md += " for cases 0 to " + n(item_count::cases - 1) + ".\n\n";
+        }
+    }
     md += "## Checked by play\n\n";
     md += "The bot of tests/e2e/bot_test.cpp plays the real game from a first start to the final\n";
     md += "mission's finish panel; docs/bot.md has its timeline and compares it with this table.\n";

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/basic_types.hpp"
+#include "scene/catalogue_missions.hpp"
+#include "shop/Buyaccessories.hpp"
 
 namespace vzlom::catalogue {
 
@@ -21,16 +23,19 @@ struct Item {
     const char* sprite;  // assets/sprites/NAME.svg
 };
 
-enum class Category { cases, monitors, videocards, processors, plats, ram, hdd, masks };
+// The shop's categories; what the shop controller keeps of each is Buyaccessories::category().
+using Category = ShopCategory;
 
 struct CategoryInfo {
     Category id;
     const char* name;     // object name of its row in the shop ("Cases", "Monitors", ...)
+    const char* lower;    // its part of the item keys ("shop.item.cases.3")
     const char* key;      // language table key of its title
     const char* english;  // title
     const char* russian;
-    bool lockable;        // parts that a case has to open first
-    bool reputation;      // priced in reputation rather than coins
+    bool lockable;        // parts that a case has to open first (as the shop controller says)
+    bool reputation;      // priced in reputation rather than coins (as the shop controller says)
+    float picture_w, picture_h;  // the cards' picture size, in each category's proportions
     std::span<const Item> items;
 };
 
@@ -53,17 +58,23 @@ std::string item_key(Category c, std::size_t i);
 // What the shop's fragment of the language tables holds: key, English, Russian per line.
 std::string language_fragment();
 
-// The missions as the progression assumes them: what the launcher asks for, what the start
-// button takes and what a decent attempt pays before the power bonus. The mission screens own
-// the real values; these are the plan they are fitted to.
-struct MissionPlan {
-    const char* name;
-    std::int32_t need_power;
-    std::int32_t need_money;
-    std::int32_t price;
-    std::int32_t typical_pay;
+// The missions as the progression plays them: missions 1 to 8 of the mission table (the final
+// mission comes once the shop is nearly complete).
+std::span<const MissionValues> mission_plan();
+
+// The rules the steady player of the progression plays by, each taken from the game: the tap
+// payout and the energy it costs, the refill period and step, a mission's energy, and which
+// parts each case opens.
+struct PlayerRules {
+    std::int32_t energy_full;     // taps a full bar holds
+    std::int32_t mission_energy;  // taps' worth of energy a mission takes
+    std::int32_t refill_energy;   // taps' worth of energy a refill period adds
+    std::int32_t refill_seconds;  // one refill period
 };
-std::span<const MissionPlan> mission_plan();
+PlayerRules player_rules();
+// Coins `taps` taps pay from an empty counter with a monitor of this `koeff`, by the terminal's
+// own rule.
+std::int64_t coins_for_taps(std::int32_t koeff, std::int32_t taps);
 
 // One purchase of the steady player.
 struct Purchase {
@@ -75,7 +86,8 @@ struct Purchase {
 };
 // Plays the steady player through the shop (taps 4 a second; missions from the plan above
 // when they pay more than tapping; energy as the game refills it; buys the cheapest thing it
-// can, every item of every category) until everything is bought.
+// can, every item of every category, in the order the shop's unlock rule allows) until
+// everything is bought.
 std::vector<Purchase> steady_player();
 // docs/progression.md.
 std::string progression_markdown();

@@ -20,6 +20,7 @@
 #include "platform/log.hpp"
 #include "platform/services.hpp"
 #include "progress/PanelOpen.hpp"
+#include "progress/tuning.hpp"
 #include "scene/catalogue_missions.hpp"
 #include "scene/context.hpp"
 #include "scene/ui.hpp"
@@ -34,7 +35,7 @@ namespace col = ui::color;
 struct MissionInfo {
     const char* key;      // language keys: missions.<key>.name / .howto
     const char* name;     // English placeholders (the tables hold both languages)
-    const char* howto;
+    const char* howto;    // none: the text spells game values (catalogue::mission_value_texts)
 };
 
 // Mission 1 .. 9, in list order.
@@ -57,14 +58,17 @@ const MissionInfo infos[9] = {
      "left."},
     {"cards", "Sequence",
      "Remember the numbers on the cards, then take the cards in order from 1 to 6 within 30 seconds."},
-    {"duel", "Firewall duel", "Get three in a row before the computer does. A win is 800 points, a draw 1000."},
-    {"final", "Final hack",
-     "All eight missions in a row, each a stage with its own price. Pass every stage to win 20000 voxtercoins. "
-     "Needs 800 energy."},
+    {"duel", "Firewall duel", nullptr},
+    {"final", "Final hack", nullptr},
 };
 
 std::string key_of(int n, const char* what) {
     return std::string("missions.") + infos[n - 1].key + "." + what;
+}
+
+std::string howto_of(int n) {
+    const char* howto = infos[n - 1].howto;
+    return howto ? std::string(howto) : catalogue::mission_value_english(key_of(n, "howto"));
 }
 
 // A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
@@ -81,7 +85,7 @@ SceneObject& start_panel(SceneObject& root, int n, Button::Handler on_start, But
     ui::picture(*box, "Icon", "mission" + std::to_string(n), {-300, 140}, 96, 96);
     ui::localized_label(*box, "Title", key_of(n, "name"), infos[n - 1].name, {40, 140}, 560, 60, ui::title_size,
                         col::green, TextAlign::left);
-    ui::localized_label(*box, "HowTo", key_of(n, "howto"), infos[n - 1].howto, {0, 10}, 700, 170, ui::body_size,
+    ui::localized_label(*box, "HowTo", key_of(n, "howto"), howto_of(n), {0, 10}, 700, 170, ui::body_size,
                         col::text);
     ui::button(*box, "Start", {-140, -150}, 240, 66, std::move(on_start), "missions.start", "Start",
                ButtonStyle::normal, ui::heading_size);
@@ -291,7 +295,8 @@ void build_final(SceneContext& ctx) {
     ui::picture(*box, "Icon", "mission9", {0, 100}, 120, 120);
     ui::localized_label(*box, "Title", "missions.final.done", "Final mission complete!", {0, 0}, 720, 56,
                         ui::title_size, col::green);
-    ui::localized_label(*box, "Reward", "missions.final.reward", "+20000 voxtercoins", {0, -60}, 720, 44,
+    ui::localized_label(*box, "Reward", "missions.final.reward",
+                        catalogue::mission_value_english("missions.final.reward"), {0, -60}, 720, 44,
                         ui::heading_size, col::amber);
     ui::button(*box, "Close", {0, -140}, 240, 62, [gp](SceneObject&) { gp->StopGame(); }, "missions.close", "Close",
                ButtonStyle::normal, ui::heading_size);
@@ -352,7 +357,8 @@ SceneObject& mission_card(SceneObject& list, int n, Vec2 at) {
     ui::label(card, "Power", std::to_string(values.launch_power), {36, -44}, 130, 30, ui::body_size, col::text,
               TextAlign::left);
     ui::picture(card, "EnergyIcon", "energy", {110, -44}, 26, 26);
-    ui::label(card, "Energy", n == 9 ? "800" : "100", {156, -44}, 70, 30, ui::body_size, col::text, TextAlign::left);
+    ui::label(card, "Energy", std::to_string(tuning::energy_units(values.energy)), {156, -44}, 70, 30, ui::body_size,
+              col::text, TextAlign::left);
     return card;
 }
 
@@ -363,7 +369,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
     ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
                         TextAlign::left);
-    ui::localized_label(list, "Hint", "missions.hint", "Each mission costs its price and 100 energy at the start.",
+    ui::localized_label(list, "Hint", "missions.hint", catalogue::mission_value_english("missions.hint"),
                         {120, 310}, 560, 40, ui::small_size, col::muted);
     // The handler is set in link_missions, once the main screen's menu opener is known.
     ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);

@@ -2,6 +2,7 @@
 // price or reputation needed, power, and a buy button named by its item number), a lock over
 // the parts a case has not opened yet; and the shared message panel on the layer above.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,56 +25,127 @@ namespace color = ui::color;
 constexpr float box_w = 1250, box_h = 610;
 constexpr float card_w = 188, card_h = 214;
 
-// What one category's page holds, for the shop controller's arrays.
-struct Page {
-    std::vector<SceneObject*> buttons;
-    std::vector<SceneObject*> locks;
+// What one card shows beside its buy button: a badge with an icon and a word for every state
+// but a plain sale (so no state is told by colour alone), the price in red with a warning icon
+// when the wallet falls short, and on a lock the case that opens the item.
+struct CardParts {
+    SceneObject* badge = nullptr;
+    Image* badge_icon = nullptr;
+    Text* badge_text = nullptr;
+    Text* cost = nullptr;
+    SceneObject* cost_warning = nullptr;
+    Color cost_color{};
+    Text* lock_text = nullptr;
+    // What is shown now, so that an unchanged card costs nothing per frame.
+    CardView shown{};
+    int shown_language = -1;
 };
 
-// Picture sizes that keep each category's canvas proportions.
-Vec2 picture_size(Category c) {
-    switch (c) {
-        case Category::cases: return {72, 90};
-        case Category::monitors: return {120, 90};
-        default: return {92, 92};
+// The words of each card state, by the record's language number like the shop's own labels.
+struct StateWords {
+    const char* english;
+    const char* russian;
+    const char* icon;
+    Color color;
+};
+StateWords words(CardState s, bool reputation) {
+    switch (s) {
+        case CardState::equipped: return {"Equipped", "Установлен", "check", color::green};
+        case CardState::replaced: return {"Replaced", "Заменён", "older", color::muted};
+        case CardState::older: return {"Outdated", "Хуже вашего", "older", color::muted};
+        case CardState::cannot_afford:
+            return reputation ? StateWords{"Need reputation", "Мало репутации", "fine", color::red}
+                              : StateWords{"Short of coins", "Мало монет", "fine", color::red};
+        case CardState::locked:
+        case CardState::for_sale: break;
     }
+    return {"", "", "check", color::text};
 }
+
+// Keeps every card's extra state in step with the record and the wallet while the shop is
+// open. It never touches the buttons: their labels and interactivity are the shop's.
+class ShopCards : public Component {
+public:
+    Buyaccessories* bb = nullptr;
+    std::array<std::vector<CardParts>, 8> cards;
+
+    void on_frame() override {
+        if (!bb || !bb->ee) return;
+        const bool english = bb->ee->saves.Number == 1;
+        for (const catalogue::CategoryInfo& cat : catalogue::categories()) {
+            auto& list = cards[static_cast<std::size_t>(cat.id)];
+            const std::int32_t first_for_sale = Buyaccessories::category(cat.id).first_for_sale;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const auto item = static_cast<std::int32_t>(i);
+                CardView v = bb->card_state(cat.id, item);
+                // "No attribute" is not a thing one wears: its card needs no state.
+                if (cat.reputation && item < first_for_sale) v.state = CardState::for_sale;
+                show(list[i], v, cat.reputation, english);
+            }
+        }
+    }
+
+private:
+    static void show(CardParts& c, CardView v, bool reputation, bool english) {
+        if (c.shown_language == static_cast<int>(english) && c.shown.state == v.state &&
+            c.shown.unlock_case == v.unlock_case) {
+            return;
+        }
+        c.shown = v;
+        c.shown_language = static_cast<int>(english);
+        const bool badge = v.state != CardState::for_sale && v.state != CardState::locked;
+        if (c.badge) c.badge->set_active(badge);
+        if (badge) {
+            const StateWords w = words(v.state, reputation);
+            c.badge_text->set_text(english ? w.english : w.russian);
+            c.badge_text->set_color(w.color);
+            c.badge_icon->set_sprite(w.icon);
+        }
+        const bool short_of = v.state == CardState::cannot_afford;
+        if (c.cost) c.cost->set_color(short_of ? color::red : c.cost_color);
+        if (c.cost_warning) c.cost_warning->set_active(short_of);
+        if (c.lock_text && v.state == CardState::locked) {
+            const std::string n = std::to_string(v.unlock_case + 1);
+            c.lock_text->set_text(english ? "Unlocks with case " + n : "Откроется с корпусом " + n);
+        }
+    }
+};
 
 int columns(std::size_t count) {
     if (count <= 6) return static_cast<int>(count);
     return count == 8 ? 4 : 6;
 }
 
-Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccessories& bb) {
-    Page out;
+// One category's page: a card per item and its buy button, named by the item number; the
+// buttons and lock overlays go to the shop controller's arrays for the category.
+void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccessories& bb,
+                std::vector<CardParts>& parts) {
+    const Buyaccessories::CategoryFields& fields = Buyaccessories::category(cat.id);
+    std::vector<SceneObject*>& buttons = bb.*fields.buttons;
+    buttons.clear();
     const std::size_t count = cat.items.size();
     const int cols = columns(count);
     const int rows = static_cast<int>((count + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
     const float step_x = cols <= 4 ? 250.0f : 200.0f;
     const float step_y = 234.0f;
-    void (Buyaccessories::*buy)(SceneObject&) = nullptr;
-    switch (cat.id) {
-        case Category::cases: buy = &Buyaccessories::BuyCorpus; break;
-        case Category::monitors: buy = &Buyaccessories::BuyMonitor; break;
-        case Category::videocards: buy = &Buyaccessories::BuyVideocards; break;
-        case Category::processors: buy = &Buyaccessories::BuyProcessors; break;
-        case Category::plats: buy = &Buyaccessories::BuyPlats; break;
-        case Category::ram: buy = &Buyaccessories::BuyRAM; break;
-        case Category::hdd: buy = &Buyaccessories::BuyHDD; break;
-        case Category::masks: buy = &Buyaccessories::BuyMask; break;
-    }
     Buyaccessories* bp = &bb;
+    void (Buyaccessories::*buy)(SceneObject&) = fields.buy;
     const auto koeff = catalogue::monitor_koeff();
     for (std::size_t i = 0; i < count; ++i) {
         const catalogue::Item& item = cat.items[i];
+        CardParts card_parts;
         const int col = static_cast<int>(i) % cols;
         const int row = static_cast<int>(i) / cols;
         const Vec2 at{(static_cast<float>(col) - static_cast<float>(cols - 1) / 2.0f) * step_x,
                       (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * step_y};
         const std::string n = std::to_string(i);
         SceneObject& card = ui::frame(page, "Card" + n, at, card_w, card_h, color::panel_light, color::green_dim);
-        const Vec2 ps = picture_size(cat.id);
-        ui::picture(card, "Picture", item.sprite, {0, 52}, ps.x, ps.y);
+        // Cases are what unlocks take their number from, so their cards show it.
+        if (cat.id == Category::cases) {
+            ui::label(card, "Number", std::to_string(i + 1), {-78, 88}, 26, 22, ui::small_size, color::muted);
+        }
+        const float scale = 0.8f;
+        ui::picture(card, "Picture", item.sprite, {0, 40}, cat.picture_w * scale, cat.picture_h * scale);
         // One line: a name a little too long is set smaller rather than broken in two.
         ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, -12}, card_w - 10, 24,
                             ui::small_size, color::text)
@@ -81,13 +153,18 @@ Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         // Price (or reputation) and what the item gives: side by side when the item gives
         // something, otherwise the price alone in the middle. Each icon stands clear of its
         // number, so five-digit prices and "+240" never run into it.
-        const bool starting = (cat.id == Category::monitors || cat.id == Category::masks) && i == 0;
+        const bool starting = static_cast<std::int32_t>(i) < fields.first_for_sale;
         const bool gives = item.power > 0 || cat.id == Category::monitors;
         const float cost_x = gives ? -52.0f : -12.0f;
         if (!starting) {
             ui::picture(card, "CostIcon", cat.reputation ? "reputation" : "coin", {cost_x - 26, -40}, 22, 22);
-            ui::label(card, "Cost", std::to_string(item.price), {cost_x + 18, -40}, 60, 24, ui::small_size,
-                      cat.reputation ? color::cyan : color::amber, TextAlign::left);
+            card_parts.cost_color = cat.reputation ? color::cyan : color::amber;
+            card_parts.cost = &ui::label(card, "Cost", std::to_string(item.price), {cost_x + 18, -40}, 60, 24,
+                                         ui::small_size, card_parts.cost_color, TextAlign::left);
+            // The warning sits where the price's own icon is, so the row keeps its width.
+            SceneObject& warning = ui::picture(card, "CostWarning", "fine", {cost_x - 26, -40}, 22, 22);
+            warning.set_active(false);
+            card_parts.cost_warning = &warning;
         }
         if (gives) {
             const float give_x = starting ? -12.0f : 40.0f;
@@ -95,33 +172,45 @@ Page build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             ui::label(card, "Power", item.power > 0 ? "+" + std::to_string(item.power) : "x" + std::to_string(koeff[i]),
                       {give_x + 18, -40}, 60, 24, ui::small_size, color::cyan, TextAlign::left);
         }
+        // The state badge across the top of the card.
+        SceneObject& badge = ui::rect(card, "State", {10, 88}, 150, 26, color::panel, 6);
+        SceneObject& badge_icon = ui::picture(badge, "Icon", "check", {-62, 0}, 20, 20);
+        Text& badge_text = ui::label(badge, "Text", "", {12, 0}, 124, 24, ui::small_size, color::text);
+        badge_text.set_wrap(false);
+        badge.set_active(false);
+        card_parts.badge = &badge;
+        card_parts.badge_icon = badge_icon.component<Image>();
+        card_parts.badge_text = &badge_text;
         // The buy button sits on the page, named by the item number; its only label is the
-        // one the shop sets to "Buy" or "Bought".
+        // one the shop sets to "Buy" or "Bought". The starting items are not for sale; their
+        // badge says whether they are still in use.
         SceneObject& button = ui::button(
             page, n, {at.x, at.y - 78}, 150, 40, [bp, buy](SceneObject& gj) { (bp->*buy)(gj); },
             starting ? (cat.id == Category::monitors ? "shop.owned" : "shop.none") : std::string{},
-            starting ? (cat.id == Category::monitors ? "Yours" : "Default") : "Buy");
-        if (starting) button.component<Button>()->set_interactable(false);
-        if (cat.lockable) button.component<Button>()->set_interactable(false);
-        out.buttons.push_back(&button);
+            starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy");
+        if (starting || cat.lockable) button.component<Button>()->set_interactable(false);
+        buttons.push_back(&button);
+        parts.push_back(card_parts);
     }
-    // Lock overlays above the cards and their buttons.
+    // Lock overlays above the cards and their buttons. The card stays readable through them.
     if (cat.lockable) {
+        std::vector<SceneObject*>& overlays = bb.*fields.overlays;
+        overlays.clear();
         for (std::size_t i = 0; i < count; ++i) {
             SceneObject* card = page.find_child("Card" + std::to_string(i));
             SceneObject& lock = ui::rect(page, "Lock" + std::to_string(i), card->local_position(), card_w, card_h,
-                                         {0, 0, 0, 185}, 12, color::green_dim);
+                                         {0, 0, 0, 110}, 12, color::green_dim);
             lock.component<Image>()->set_raycast(true);
-            ui::picture(lock, "Icon", "lock", {0, 40}, 56, 56);
+            ui::picture(lock, "Icon", "lock", {62, 78}, 40, 40);
             // The reason sits on a solid band over the buy button, so the button's frame does
             // not show through the words.
-            SceneObject& band = ui::rect(lock, "Band", {0, -78}, card_w - 12, 46, color::panel, 8);
-            ui::localized_label(band, "Text", "shop.locked", "Needs a better case", {0, 0}, card_w - 20, 44,
-                                ui::small_size, color::muted);
-            out.locks.push_back(&lock);
+            SceneObject& band = ui::rect(lock, "Band", {0, -78}, card_w - 12, 46, color::panel_solid, 8,
+                                         color::amber);
+            Text& reason = ui::label(band, "Text", "", {0, 0}, card_w - 20, 44, ui::small_size, color::amber);
+            parts[i].lock_text = &reason;
+            overlays.push_back(&lock);
         }
     }
-    return out;
 }
 
 }  // namespace
@@ -145,6 +234,8 @@ void build_shop_screen(SceneContext& ctx) {
 
     Buyaccessories& bb = panel.add<Buyaccessories>();
     ctx.bb = &bb;
+    ShopCards& cards = panel.add<ShopCards>();
+    cards.bb = &bb;
     bb.ee = ctx.ee;
     bb.mm = ctx.mm;
     bb.Panel = &message;
@@ -179,35 +270,12 @@ void build_shop_screen(SceneContext& ctx) {
         SceneObject& page = ui::node(pages, cat.name);
         page.set_active(k == 0);
         page_list.push_back(&page);
-        const Page made = build_page(page, cat, bb);
-        switch (cat.id) {
-            case Category::cases: bb.CompButton = made.buttons; break;
-            case Category::monitors: bb.MonitorButton = made.buttons; break;
-            case Category::videocards:
-                bb.VideocardsButton = made.buttons;
-                bb.ClosedVideocards = made.locks;
-                break;
-            case Category::processors:
-                bb.ProcessorsButton = made.buttons;
-                bb.ClosedProcessors = made.locks;
-                break;
-            case Category::plats:
-                bb.PlatsButton = made.buttons;
-                bb.ClosedPlats = made.locks;
-                break;
-            case Category::ram:
-                bb.RamButtons = made.buttons;
-                bb.ClosedRAM = made.locks;
-                break;
-            case Category::hdd:
-                bb.RomButton = made.buttons;
-                bb.ClosedHDD = made.locks;
-                break;
-            case Category::masks: bb.MaskButton = made.buttons; break;
-        }
+        build_page(page, cat, bb, cards.cards[static_cast<std::size_t>(cat.id)]);
         const float x = (static_cast<float>(k) - static_cast<float>(cats.size() - 1) / 2.0f) * (tab_w + 6);
         SceneObject& tab = ui::button(tabs, std::string("Tab") + cat.name, {x, 0}, tab_w, 46, {}, cat.key,
                                       cat.english, k == 0 ? ButtonStyle::normal : ButtonStyle::ghost, ui::small_size);
+        // A title a little too long for its tab is set smaller rather than broken in two.
+        if (Text* t = tab.component_in_children<Text>()) t->set_wrap(false);
         tab_list.push_back(&tab);
     }
     for (std::size_t k = 0; k < tab_list.size(); ++k) {
@@ -225,22 +293,12 @@ void build_shop_screen(SceneContext& ctx) {
 
     // Catalogue values.
     bb.koeff.assign(catalogue::monitor_koeff().begin(), catalogue::monitor_koeff().end());
-    bb.Scomputer = catalogue::sprites(Category::cases);
-    bb.SMonitor = catalogue::sprites(Category::monitors);
-    bb.SMask = catalogue::sprites(Category::masks);
-    bb.CompPrice = catalogue::prices(Category::cases);
-    bb.MonitorPrice = catalogue::prices(Category::monitors);
-    bb.VideocardsPrice = catalogue::prices(Category::videocards);
-    bb.ProcessorsPrice = catalogue::prices(Category::processors);
-    bb.PlatsPrice = catalogue::prices(Category::plats);
-    bb.RamPrice = catalogue::prices(Category::ram);
-    bb.RomPrice = catalogue::prices(Category::hdd);
-    bb.VideocardsPower = catalogue::powers(Category::videocards);
-    bb.ProcessorPower = catalogue::powers(Category::processors);
-    bb.PlatsPower = catalogue::powers(Category::plats);
-    bb.RAMPower = catalogue::powers(Category::ram);
-    bb.HDDPower = catalogue::powers(Category::hdd);
-    bb.MaskPrice = catalogue::prices(Category::masks);
+    for (const catalogue::CategoryInfo& cat : catalogue::categories()) {
+        const Buyaccessories::CategoryFields& fields = Buyaccessories::category(cat.id);
+        bb.*fields.prices = catalogue::prices(cat.id);
+        if (fields.powers) bb.*fields.powers = catalogue::powers(cat.id);
+        if (fields.pictures) bb.*fields.pictures = catalogue::sprites(cat.id);
+    }
 
     // The player's rig on the main screen.
     SceneObject& main = *ctx.main;

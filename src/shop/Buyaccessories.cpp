@@ -1,5 +1,6 @@
 #include "shop/Buyaccessories.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -134,50 +135,106 @@ Routine Buyaccessories::NoAutoritate() {
                    "Вашей репутации недостаточно для покупки атрибута.");
 }
 
-// ---- purchases ----------------------------------------------------------------------------
+// ---- the categories -----------------------------------------------------------------------
 
-std::optional<std::int32_t> Buyaccessories::pay(SceneObject& gj, const char* who, std::size_t count,
-                                                const std::vector<std::int32_t>& prices, std::int32_t& index) {
-    const auto n = item_number(gj, count, services().log, who);
-    if (!n) return std::nullopt;
-    if (*n <= index) {
-        start_routine(NoIndex());
-        return std::nullopt;
+namespace {
+constexpr bool categories_in_order() {
+    for (std::size_t i = 0; i < shop_categories.size(); ++i) {
+        if (shop_categories[i].id != static_cast<ShopCategory>(i)) return false;
     }
-    if (!has(prices, *n) || !mm || !ee) {
-        services().log->warning(std::string(who) + ": item " + std::to_string(*n) + " has no price; nothing bought");
-        return std::nullopt;
-    }
-    const std::int32_t price = prices[static_cast<std::size_t>(*n)];
-    if (mm->Money < price) {
-        start_routine(NoMoney());
-        return std::nullopt;
-    }
-    mm->add_money(-static_cast<std::int64_t>(price), ee->saves);
-    index = *n;
+    return true;
+}
+static_assert(categories_in_order(), "shop_categories must list the categories in ShopCategory order");
+
+// Where each case's second range of video cards and processors ends; cases 0 and 1 have none.
+constexpr std::int32_t second_range_end[item_count::cases] = {0, 0, 3, 5, 6, 8, 9, 11};
+constexpr bool has_second_range(std::int32_t n) { return n >= 2; }
+}  // namespace
+
+std::int32_t Buyaccessories::last_opened_by_case(std::int32_t n, ShopCategory c) {
+    if (n < 0 || n >= item_count::cases || !category(c).lockable()) return -1;
+    if (category(c).opens_wide && has_second_range(n)) return std::max(n, second_range_end[n]);
     return n;
 }
 
-void Buyaccessories::mark_bought(std::vector<std::int32_t>& marks, std::vector<bool>& flags, SceneObject* button,
-                                 std::int32_t n) {
-    set_at(marks, n, 1);
+std::int32_t Buyaccessories::first_case_opening(ShopCategory c, std::int32_t item) {
+    for (std::int32_t n = 0; n < item_count::cases; ++n) {
+        if (last_opened_by_case(n, c) >= item) return n;
+    }
+    return -1;
+}
+
+CardView Buyaccessories::card_state(ShopCategory c, std::int32_t item, const Saves& record, std::int32_t price,
+                                    std::int32_t money, std::int32_t reputation) {
+    const CategoryFields& d = category(c);
+    const std::int32_t owned = record.*d.index;
+    if (item == owned) return {CardState::equipped};
+    if (item < owned) {
+        const auto& marks = record.*d.bought;
+        const bool had = item < d.first_for_sale || (has(marks, item) && marks[static_cast<std::size_t>(item)] == 1);
+        return {had ? CardState::replaced : CardState::older};
+    }
+    if (d.lockable()) {
+        const auto& locks = record.*d.locked;
+        if (!has(locks, item) || locks[static_cast<std::size_t>(item)]) {
+            return {CardState::locked, first_case_opening(c, item)};
+        }
+    }
+    if ((d.reputation ? reputation : money) < price) return {CardState::cannot_afford};
+    return {CardState::for_sale};
+}
+
+CardView Buyaccessories::card_state(ShopCategory c, std::int32_t item) const {
+    const CategoryFields& d = category(c);
+    const std::vector<std::int32_t>& prices = this->*d.prices;
+    const std::int32_t price = has(prices, item) ? prices[static_cast<std::size_t>(item)] : 0;
+    return card_state(c, item, save, price, mm ? mm->Money : 0, mm ? mm->Autoritate : 0);
+}
+
+// ---- purchases ----------------------------------------------------------------------------
+
+SceneObject* Buyaccessories::button_of(const CategoryFields& d, std::int32_t i) const { return at(this->*d.buttons, i); }
+
+std::optional<std::int32_t> Buyaccessories::pay(const CategoryFields& d, SceneObject& gj) {
+    const auto n = item_number(gj, static_cast<std::size_t>(d.count), services().log, d.operation);
+    if (!n) return std::nullopt;
+    if (*n <= save.*d.index) {
+        start_routine(NoIndex());
+        return std::nullopt;
+    }
+    const std::vector<std::int32_t>& prices = this->*d.prices;
+    if (!has(prices, *n) || !mm || (!d.reputation && !ee)) {
+        services().log->warning(std::string(d.operation) + ": item " + std::to_string(*n) +
+                                " has no price; nothing bought");
+        return std::nullopt;
+    }
+    const std::int32_t price = prices[static_cast<std::size_t>(*n)];
+    if (d.reputation) {
+        // Reputation is required, not spent.
+        if (mm->Autoritate < price) {
+            start_routine(NoAutoritate());
+            return std::nullopt;
+        }
+    } else {
+        if (mm->Money < price) {
+            start_routine(NoMoney());
+            return std::nullopt;
+        }
+        mm->add_money(-static_cast<std::int64_t>(price), ee->saves);
+    }
+    save.*d.index = *n;
+    return n;
+}
+
+void Buyaccessories::mark_bought(const CategoryFields& d, std::int32_t n) {
+    SceneObject* button = button_of(d, n);
+    set_at(save.*d.bought, n, 1);
     set_label(button, bought_text());
-    set_at(flags, n, false);
+    if (d.for_sale) set_at(save.*d.for_sale, n, false);
     set_interactable(button, false);
 }
 
-void Buyaccessories::BuyCorpus(SceneObject& gj) {
-    const auto n = pay(gj, "BuyCorpus", item_count::cases, CompPrice, save.CorpusIndex);
-    if (!n) return;
-    CorpusIndex(*n);
-    store_purchase();
-}
-
-void Buyaccessories::BuyMonitor(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyMonitor", item_count::monitors, MonitorPrice, save.MonitorIndex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    if (has(koeff, n)) ee->saves.koeff = koeff[static_cast<std::size_t>(n)];
+void Buyaccessories::show_monitor(std::int32_t n) {
     for (SceneObject* m : MonitorinGame) show_sprite(m, SMonitor, n);
     if (n == 0 || n == 1) {
         show_sprite(Monitor, SMonitor, n);
@@ -187,86 +244,48 @@ void Buyaccessories::BuyMonitor(SceneObject& gj) {
         if (Monitor2) Monitor2->set_active(true);
         show_sprite(Monitor2, SMonitor, n);
     }
-    mark_bought(save.ButtonMonitor, save.MonitorButton, at(MonitorButton, n), n);
-    store_purchase();
 }
 
-void Buyaccessories::BuyVideocards(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyVideocards", item_count::videocards, VideocardsPrice, save.VideocardsIndex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    mark_bought(save.ButtonVideocards, save.VideocardsButton, at(VideocardsButton, n), n);
-    if (has(VideocardsPower, n)) save.VideocardsPower = VideocardsPower[static_cast<std::size_t>(n)];
-    if (mm) mm->recompute_power(save);
-    store_purchase();
-}
-
-void Buyaccessories::BuyProcessors(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyProcessors", item_count::processors, ProcessorsPrice, save.ProcessorsIndex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    mark_bought(save.ButtonProcessors, save.ProcessorsButton, at(ProcessorsButton, n), n);
-    if (has(ProcessorPower, n)) save.ProcessorPower = ProcessorPower[static_cast<std::size_t>(n)];
-    if (mm) mm->recompute_power(save);
-    store_purchase();
-}
-
-void Buyaccessories::BuyPlats(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyPlats", item_count::plats, PlatsPrice, save.PlatsIndex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    mark_bought(save.ButtonPlats, save.PlatsButton, at(PlatsButton, n), n);
-    if (has(PlatsPower, n)) save.PlatsPower = PlatsPower[static_cast<std::size_t>(n)];
-    if (mm) mm->recompute_power(save);
-    store_purchase();
-}
-
-void Buyaccessories::BuyHDD(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyHDD", item_count::hdd, RomPrice, save.HDDindex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    mark_bought(save.ButtonHDD, save.RomButton, at(RomButton, n), n);
-    if (has(HDDPower, n)) save.HDDPower = HDDPower[static_cast<std::size_t>(n)];
-    if (mm) mm->recompute_power(save);
-    store_purchase();
-}
-
-void Buyaccessories::BuyRAM(SceneObject& gj) {
-    const auto paid = pay(gj, "BuyRAM", item_count::ram, RamPrice, save.RAMindex);
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    mark_bought(save.ButtonRAM, save.RamButtons, at(RamButtons, n), n);
-    if (has(RAMPower, n)) save.RAMPower = RAMPower[static_cast<std::size_t>(n)];
-    if (mm) mm->recompute_power(save);
-    store_purchase();
-}
-
-void Buyaccessories::BuyMask(SceneObject& gj) {
-    const auto paid = item_number(gj, item_count::masks, services().log, "BuyMask");
-    if (!paid) return;
-    const std::int32_t n = *paid;
-    if (n <= save.MaskIndex) {
-        start_routine(NoIndex());
-        return;
+void Buyaccessories::bought(const CategoryFields& d, std::int32_t n) {
+    switch (d.id) {
+        case ShopCategory::cases: CorpusIndex(n); break;
+        case ShopCategory::monitors:
+            if (has(koeff, n)) ee->saves.koeff = koeff[static_cast<std::size_t>(n)];
+            show_monitor(n);
+            mark_bought(d, n);
+            break;
+        case ShopCategory::masks:
+            mark_bought(d, n);
+            if (Mask) {
+                if (auto* img = Mask->component<Image>()) img->set_enabled(true);
+            }
+            show_sprite(Mask, SMask, n);
+            break;
+        default: {
+            mark_bought(d, n);
+            const std::vector<std::int32_t>& powers = this->*d.powers;
+            if (has(powers, n)) save.*d.power = powers[static_cast<std::size_t>(n)];
+            if (mm) mm->recompute_power(save);
+        }
     }
-    if (!has(MaskPrice, n) || !mm) {
-        services().log->warning("BuyMask: attribute " + std::to_string(n) + " has no price; nothing granted");
-        return;
-    }
-    if (mm->Autoritate < MaskPrice[static_cast<std::size_t>(n)]) {
-        start_routine(NoAutoritate());
-        return;
-    }
-    save.MaskIndex = n;
-    set_at(save.ButtonMask, n, 1);
-    set_interactable(at(MaskButton, n), false);
-    set_label(at(MaskButton, n), bought_text());
-    if (Mask) {
-        if (auto* img = Mask->component<Image>()) img->set_enabled(true);
-    }
-    show_sprite(Mask, SMask, n);
+}
+
+void Buyaccessories::buy(ShopCategory c, SceneObject& gj) {
+    const CategoryFields& d = category(c);
+    const auto n = pay(d, gj);
+    if (!n) return;
+    bought(d, *n);
     store_purchase();
 }
+
+void Buyaccessories::BuyCorpus(SceneObject& gj) { buy(ShopCategory::cases, gj); }
+void Buyaccessories::BuyMonitor(SceneObject& gj) { buy(ShopCategory::monitors, gj); }
+void Buyaccessories::BuyVideocards(SceneObject& gj) { buy(ShopCategory::videocards, gj); }
+void Buyaccessories::BuyProcessors(SceneObject& gj) { buy(ShopCategory::processors, gj); }
+void Buyaccessories::BuyPlats(SceneObject& gj) { buy(ShopCategory::plats, gj); }
+void Buyaccessories::BuyHDD(SceneObject& gj) { buy(ShopCategory::hdd, gj); }
+void Buyaccessories::BuyRAM(SceneObject& gj) { buy(ShopCategory::ram, gj); }
+void Buyaccessories::BuyMask(SceneObject& gj) { buy(ShopCategory::masks, gj); }
 
 // ---- unlocking ----------------------------------------------------------------------------
 
@@ -279,36 +298,32 @@ void Buyaccessories::CorpusIndex(std::int32_t n) {
     save.BoughtComp1 = 1;
     if (Corpus2) Corpus2->set_active(true);
     show_sprite(Corpus2, Scomputer, n);
-    mark_bought(save.ButtonCorpus, save.CompButton, at(CompButton, n), n);
-    // The ranges each case opens: RAM, disks and motherboards 0 to n, video cards and
-    // processors up to b.
-    static constexpr std::int32_t second_range_end[item_count::cases] = {0, 0, 3, 5, 6, 8, 9, 11};
-    if (n >= 2) {
+    mark_bought(category(ShopCategory::cases), n);
+    if (has_second_range(n)) {
         IndexCorpus(n, 0, second_range_end[n]);
     } else {
         IndexCorpus(n, 1, 0);
     }
 }
 
-void Buyaccessories::unlock(std::vector<bool>& flags, std::vector<SceneObject*>& buttons, std::vector<bool>& locks,
-                            std::vector<SceneObject*>& overlays, std::int32_t i) {
-    set_at(flags, i, true);
-    set_interactable(at(buttons, i), true);
-    set_at(locks, i, false);
-    if (SceneObject* o = at(overlays, i)) o->set_active(false);
+void Buyaccessories::unlock(const CategoryFields& d, std::int32_t i) {
+    set_at(save.*d.for_sale, i, true);
+    set_interactable(button_of(d, i), true);
+    set_at(save.*d.locked, i, false);
+    if (SceneObject* o = at(this->*d.overlays, i)) o->set_active(false);
 }
 
 void Buyaccessories::IndexCorpus(std::int32_t index, std::int32_t a, std::int32_t b) {
+    // Video cards, processors, RAM, disks and motherboards, in this order.
+    static constexpr ShopCategory all[] = {ShopCategory::videocards, ShopCategory::processors, ShopCategory::ram,
+                                           ShopCategory::hdd, ShopCategory::plats};
     for (std::int32_t i = 0; i <= index; ++i) {
-        unlock(save.VideocardsButton, VideocardsButton, save.ClosedVideocards, ClosedVideocards, i);
-        unlock(save.ProcessorsButton, ProcessorsButton, save.ClosedProcessors, ClosedProcessors, i);
-        unlock(save.RamButtons, RamButtons, save.ClosedRAM, ClosedRAM, i);
-        unlock(save.RomButton, RomButton, save.ClosedHDD, ClosedHDD, i);
-        unlock(save.PlatsButton, PlatsButton, save.ClosedPlats, ClosedPlats, i);
+        for (ShopCategory c : all) unlock(category(c), i);
     }
     for (std::int32_t j = a; j <= b; ++j) {
-        unlock(save.VideocardsButton, VideocardsButton, save.ClosedVideocards, ClosedVideocards, j);
-        unlock(save.ProcessorsButton, ProcessorsButton, save.ClosedProcessors, ClosedProcessors, j);
+        for (ShopCategory c : all) {
+            if (category(c).opens_wide) unlock(category(c), j);
+        }
     }
 }
 
@@ -316,70 +331,40 @@ void Buyaccessories::IndexCorpus(std::int32_t index, std::int32_t a, std::int32_
 
 void Buyaccessories::RestoreShop() {
     const std::string sale = sale_text();
-    const std::string bought = bought_text();
+    const std::string bought_label = bought_text();
     // 1. Sale labels; monitor 0 and attribute 0 keep the scene's labels.
-    for (std::int32_t k = 1; k <= 4; ++k) set_label(at(MonitorButton, k), sale);
-    for (std::int32_t k = 0; k <= 7; ++k) {
-        set_label(at(CompButton, k), sale);
-        set_label(at(PlatsButton, k), sale);
-        set_label(at(RamButtons, k), sale);
-        set_label(at(RomButton, k), sale);
-    }
-    for (std::int32_t k = 1; k <= 3; ++k) set_label(at(MaskButton, k), sale);
-    for (std::int32_t k = 0; k <= 11; ++k) {
-        set_label(at(VideocardsButton, k), sale);
-        set_label(at(ProcessorsButton, k), sale);
+    for (const CategoryFields& d : shop_categories) {
+        for (std::int32_t k = d.first_for_sale; k < d.count; ++k) set_label(button_of(d, k), sale);
     }
     // 2. Attribute picture.
     if (save.MaskIndex >= 1 && Mask) {
         if (auto* img = Mask->component<Image>()) img->set_enabled(true);
         show_sprite(Mask, SMask, save.MaskIndex);
     }
-    // 3. Attribute buttons.
-    for (std::int32_t k = 1; k <= save.MaskIndex && k < item_count::masks; ++k) {
-        set_interactable(at(MaskButton, k), false);
-        if (has(save.ButtonMask, k) && save.ButtonMask[static_cast<std::size_t>(k)] == 1) {
-            set_label(at(MaskButton, k), bought);
-        }
-    }
-    // 4. The owned case, and what it opens.
+    // 3. The owned case, and what it opens.
     if (save.BoughtComp1 == 1) CorpusIndex(save.CorpusIndex);
-    // 5. Monitor picture.
+    // 4. Monitor pictures, on the rig and on the mission screens.
     if (save.BoughtMonitor1 == 1) {
         if (Monitor) Monitor->set_active(false);
         if (Monitor2) Monitor2->set_active(true);
     }
     show_sprite(save.BoughtMonitor1 == 1 ? Monitor2 : Monitor, SMonitor, save.MonitorIndex);
-    // 6. Case buttons: only bought cases are stored off.
-    for (std::int32_t k = 0; k <= save.CorpusIndex && k < item_count::cases; ++k) {
-        if (has(save.CompButton, k)) set_interactable(at(CompButton, k), save.CompButton[static_cast<std::size_t>(k)]);
-        if (has(save.ButtonCorpus, k) && save.ButtonCorpus[static_cast<std::size_t>(k)] == 1) {
-            set_label(at(CompButton, k), bought);
-        }
-    }
-    // 7. Monitor buttons.
-    for (std::int32_t k = 1; k <= save.MonitorIndex && k < item_count::monitors; ++k) {
-        set_interactable(at(MonitorButton, k), false);
-        if (has(save.ButtonMonitor, k) && save.ButtonMonitor[static_cast<std::size_t>(k)] == 1) {
-            set_label(at(MonitorButton, k), bought);
-        }
-    }
-    // 8. The mission screens' monitors.
     for (SceneObject* m : MonitorinGame) show_sprite(m, SMonitor, save.MonitorIndex);
-    // 9. Owned and lower parts are not for sale again.
-    auto parts = [&](std::int32_t index, const std::vector<SceneObject*>& buttons,
-                     const std::vector<std::int32_t>& marks) {
-        for (std::int32_t k = 0; k <= index && has(buttons, k); ++k) {
-            set_interactable(at(buttons, k), false);
-            if (has(marks, k) && marks[static_cast<std::size_t>(k)] == 1) set_label(at(buttons, k), bought);
+    // 5. Owned and lower items are not for sale again, except skipped cases, which keep what
+    //    the record stores (only bought cases are stored off); bought ones read "Bought".
+    for (const CategoryFields& d : shop_categories) {
+        const auto& marks = save.*d.bought;
+        for (std::int32_t k = d.first_for_sale; k <= save.*d.index && k < d.count; ++k) {
+            if (d.lower_stay_for_sale) {
+                const auto& stored = save.*d.for_sale;
+                if (has(stored, k)) set_interactable(button_of(d, k), stored[static_cast<std::size_t>(k)]);
+            } else {
+                set_interactable(button_of(d, k), false);
+            }
+            if (has(marks, k) && marks[static_cast<std::size_t>(k)] == 1) set_label(button_of(d, k), bought_label);
         }
-    };
-    parts(save.VideocardsIndex, VideocardsButton, save.ButtonVideocards);
-    parts(save.ProcessorsIndex, ProcessorsButton, save.ButtonProcessors);
-    parts(save.PlatsIndex, PlatsButton, save.ButtonPlats);
-    parts(save.RAMindex, RamButtons, save.ButtonRAM);
-    parts(save.HDDindex, RomButton, save.ButtonHDD);
-    // 10.
+    }
+    // 6.
     if (!autosave_running_) {
         autosave_running_ = true;
         start_routine(SaveinGame());

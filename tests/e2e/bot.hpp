@@ -665,7 +665,7 @@ private:
         int best = -1;
         for (std::size_t i = 0; i < c.items.size(); ++i) {
             const std::string label = text(page_path(c) + "/" + std::to_string(i));
-            if (label == "Bought" || label == "Yours" || label == "Default") best = static_cast<int>(i);
+            if (label == "Bought" || label == "Starter" || label == "Default") best = static_cast<int>(i);
         }
         return best;
     }

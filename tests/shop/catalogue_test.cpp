@@ -1,5 +1,6 @@
 // The catalogue: sane values, and the documents generated from it kept up to date.
-// VZLOM_REGENERATE=1 rewrites docs/progression.md and assets/Languages/parts/shop.tsv.
+// VZLOM_REGENERATE=1 rewrites docs/progression.md, assets/Languages/parts/shop.tsv and
+// assets/Languages/parts/mission_values.tsv (then run scripts/gen_languages for the tables).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +76,11 @@ TEST(Catalogue, ProgressionDocumentIsUpToDate) {
 
 TEST(Catalogue, ShopLanguageFragmentIsUpToDate) {
     check_generated(source_root() / "assets" / "Languages" / "parts" / "shop.tsv", catalogue::language_fragment());
+}
+
+TEST(Catalogue, MissionValueTextsAreUpToDate) {
+    check_generated(source_root() / "assets" / "Languages" / "parts" / "mission_values.tsv",
+                    catalogue::mission_values_fragment());
 }
 
 }  // namespace
