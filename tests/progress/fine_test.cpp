@@ -110,5 +110,31 @@ TEST(Fine, ASecondFailureDuringAFineRestartsItInsteadOfEndingItEarly) {
     EXPECT_FALSE(f.button().active());
 }
 
+// A second very bad result while a fine counts down: the new fine is whole when its report is
+// closed, however long the report stayed open.
+TEST(Fine, ASecondFailureDuringARunningFineStartsAWholeNewOne) {
+    for (const double report_open : {0.0, 1.0, 1.5, 10.0}) {
+        SCOPED_TRACE(report_open);
+        FineRig f;
+        f.fail_mission();
+        f.r.w.advance(100.0);
+        EXPECT_EQ(f.label(), "01:20");
+        // The second mission ends very badly: the flag and a fresh counter, the report open.
+        f.r.saves().FineIsActive = 1;
+        f.r.saves().FineCounter = 180;
+        f.r.w.advance(report_open);
+        EXPECT_EQ(f.r.saves().FineCounter, 180);
+        EXPECT_TRUE(f.button().active());
+        f.r.ff().start_fine();  // the report is closed
+        EXPECT_EQ(f.label(), "03:00");
+        f.r.w.advance(180.5);
+        EXPECT_EQ(f.label(), "00:00");
+        EXPECT_EQ(f.r.saves().FineIsActive, 1);
+        f.r.w.advance(1.0);
+        EXPECT_EQ(f.r.saves().FineIsActive, 0);
+        EXPECT_FALSE(f.button().active());
+    }
+}
+
 }  // namespace
 }  // namespace vzlom
