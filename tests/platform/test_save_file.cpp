@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <sstream>
 
 #include "platform/log.hpp"
 #include "platform/save_file.hpp"
@@ -297,6 +298,32 @@ TEST(SaveFile, AKeylessCopyIsLoggedAsHoldingNoneOfTheKeys) {
     ASSERT_FALSE(out.messages.empty());
     EXPECT_EQ(out.messages.front(), "Saves.json cannot be used: it holds none of the record's keys");
     EXPECT_EQ(files.read(mirror), to_json(record_a()));  // the good mirror is never written over
+}
+
+// A link planted in place of the file: never read as the save, never written through.
+TEST(SaveFile, ALinkInPlaceOfTheFileIsNeverFollowed) {
+    ScratchDir dir;
+    ScratchDir outside;
+    Log log;
+    log.set_echo(false);
+    Files files(dir.path(), &log);
+    const fs::path elsewhere = outside.path() / "other.json";
+    std::ofstream(elsewhere) << to_json(record_b());
+    fs::create_symlink(elsewhere, files.path(file));
+    put(files, mirror, Copy::a);
+    Sample live = initial();
+    const LoadOutcome out = load_record(files, log, file, live);
+    EXPECT_EQ(out.status, LoadStatus::recovered_from_backup);
+    EXPECT_EQ(live, record_a());
+    EXPECT_EQ(out.kept_aside, std::vector<std::string>{"Saves.json.damaged-1"});
+    EXPECT_TRUE(fs::is_symlink(files.path("Saves.json.damaged-1")));
+    EXPECT_FALSE(fs::is_symlink(files.path(file)));
+    live.count = 999;
+    ASSERT_TRUE(save_record(files, file, live));
+    std::ifstream in(elsewhere);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), to_json(record_b()));
 }
 
 // ---- files that change together ---------------------------------------------------------
