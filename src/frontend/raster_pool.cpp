@@ -12,6 +12,9 @@ constexpr unsigned max_threads = 8;
 }  // namespace
 
 RasterPool::RasterPool(unsigned threads) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 1;  // a browser build without threads could not start one
+#endif
     if (threads == 0) threads = std::min(max_threads, std::max(1u, std::thread::hardware_concurrency()));
     threads_ = threads;
 }
