@@ -48,6 +48,10 @@ struct Hasher {
         for (int v : {r.x, r.y, r.w, r.h}) add(v);
     }
     void add(Color c) { add(std::uint32_t{c.r} << 24 | std::uint32_t{c.g} << 16 | std::uint32_t{c.b} << 8 | c.a); }
+    template <class... T>
+    void add_all(const T&... v) {
+        (add(v), ...);
+    }
 };
 
 SDL_Rect bounds_of(const SDL_FRect& r) {
@@ -215,13 +219,7 @@ void DisplayListBuilder::list_image(const Image& img, const Placement& at, const
             const int x1 = static_cast<int>(std::floor(in.x + in.w)), y1 = static_cast<int>(std::floor(in.y + in.h));
             if (x1 > x0 && y1 > y0) e.opaque = {x0, y0, x1 - x0, y1 - y0};
         }
-        hs.add(0);
-        hs.add(e.full);
-        hs.add(e.part);
-        hs.add(e.fill);
-        hs.add(e.outline);
-        hs.add(e.radius);
-        hs.add(e.clip_to_part);
+        hs.add_all(0, e.full, e.part, e.fill, e.outline, e.radius, e.clip_to_part);
     } else {
         e.kind = Element::Kind::texture;
         e.texture = t->texture;
@@ -240,15 +238,7 @@ void DisplayListBuilder::list_image(const Image& img, const Placement& at, const
         e.color = color;
         e.glow = look.hover && !look.disabled && !look.pressed;
         e.bounds = bounds_of(part);
-        hs.add(1);
-        hs.add(img.sprite());
-        hs.add(t->w);
-        hs.add(t->h);
-        hs.add(e.src);
-        hs.add(e.dst);
-        hs.add(e.color);
-        hs.add(e.flip);
-        hs.add(e.glow);
+        hs.add_all(1, img.sprite(), t->w, t->h, e.src, e.dst, e.color, e.flip, e.glow);
     }
     e.hash = hs.h;
     list_->push_back(e);
@@ -303,14 +293,7 @@ void DisplayListBuilder::list_text(const Text& text, const Placement& at, const 
     e.color = c;
     e.bounds = bounds_of(e.dst);
     Hasher hs;
-    hs.add(2);
-    hs.add(key.text);
-    hs.add(key.px);
-    hs.add(key.bold);
-    hs.add(key.wrap);
-    hs.add(key.align);
-    hs.add(e.dst);
-    hs.add(e.color);
+    hs.add_all(2, key.text, key.px, key.bold, key.wrap, key.align, e.dst, e.color);
     e.hash = hs.h;
     list_->push_back(e);
 }
