@@ -37,6 +37,7 @@
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
 #include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 
 // Shop: the parts record and the purchases.
 #include "shop/Buyaccessories.hpp"
