@@ -73,14 +73,22 @@ void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {
         t.last = value;
         return;
     }
+    const bool covered = cover && cover->active_in_hierarchy();
     if (value != t.last) {
         // A second change while one still shows adds up, so quick taps read as one total.
-        const bool adding = t.running && (t.delta > 0) == (value > t.last);
+        const bool adding = (t.running || t.waiting) && (t.delta > 0) == (value > t.last);
         t.delta = (adding ? t.delta : 0) + (std::int64_t{value} - t.last);
         t.last = value;
-        t.since = now - (adding ? count_seconds : 0.0);
-        t.running = true;
-        label->object().set_active(true);
+        t.since = now - (adding && t.running ? count_seconds : 0.0);
+        t.running = !covered;
+        t.waiting = covered;
+        label->object().set_active(t.running);
+    }
+    if (t.waiting && !covered) {
+        t.waiting = false;
+        t.running = t.delta != 0;
+        t.since = now;
+        label->object().set_active(t.running);
     }
     if (!t.running) return;
     const double age = now - t.since;
@@ -105,16 +113,20 @@ void WalletCountUp::on_frame() {
 void TapFeedback::launch(Vec2 from, Vec2 to, const std::string& text, Color color) {
     if (flyers.empty()) return;
     if (flights_.size() != flyers.size()) flights_.assign(flyers.size(), Flight{});
-    Flight& f = flights_[next_];
+    const std::size_t i = next_;
     next_ = (next_ + 1) % flyers.size();
-    f.label = flyers[&f - flights_.data()];
-    f.from = from;
+    Flight& f = flights_[i];
+    f.label = flyers[i];
+    // Quick taps start side by side rather than on top of each other (a fixed spread: the
+    // game's random draws are not ours to take).
+    static constexpr float spread[4] = {0.0f, 34.0f, -34.0f, 17.0f};
+    f.from = {from.x + spread[i % 4], from.y + spread[(i + 1) % 4] * 0.5f};
     f.to = to;
     f.start = scene().now_seconds();
     f.color = color;
     f.label->set_text(text);
     f.label->set_color(color);
-    f.label->object().set_local_position(from);
+    f.label->object().set_local_position(f.from);
     f.label->object().set_active(true);
 }
 

@@ -54,6 +54,9 @@ public:
     Moneys* mm = nullptr;
     Text* coins_gain = nullptr;
     Text* reputation_gain = nullptr;
+    // While this is shown (the mission screens lie over the HUD) changes add up and wait:
+    // a mission's pay counts up when the player is back on the main screen.
+    SceneObject* cover = nullptr;
     static constexpr double count_seconds = 0.6, hold_seconds = 1.2, fade_seconds = 0.4;
 
     void on_frame() override;
@@ -66,6 +69,7 @@ private:
         std::int64_t delta = 0;
         double since = 0.0;
         bool running = false;
+        bool waiting = false;
     };
     void watch(Track& t, std::int32_t value, Text* label, Color up);
     Track coins_, reputation_;

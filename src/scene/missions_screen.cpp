@@ -378,7 +378,7 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
 void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
-    blocker(list, "Backdrop", {6, 10, 8, 248});
+    blocker(list, "Backdrop", {6, 10, 8, 255});
     ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
     ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
                         TextAlign::left);
