@@ -139,8 +139,13 @@ void TapFeedback::answer(Vec2 from, std::int32_t lines, std::int32_t coins_paid)
     }
 }
 
+void TapFeedback::refuse(Vec2 from, const std::string& why) {
+    shake_start_ = scene().now_seconds();
+    launch(from, {from.x, from.y + 70}, why, col::red);
+}
+
 bool TapFeedback::needs_frames() const {
-    if (squash_start_ >= 0.0) return true;
+    if (squash_start_ >= 0.0 || shake_start_ >= 0.0) return true;
     return std::any_of(flights_.begin(), flights_.end(), [](const Flight& f) { return f.start >= 0.0; });
 }
 
@@ -152,6 +157,13 @@ void TapFeedback::on_frame() {
         const float s = t >= 1.0 ? 1.0f : static_cast<float>(1.0 - 0.04 * std::sin(t * 3.14159265358979));
         face->set_local_scale({s, s});
         if (t >= 1.0) squash_start_ = -1.0;
+    }
+    if (face && shake_start_ >= 0.0) {
+        // Three small swings sideways, dying out: "no".
+        const double t = (now - shake_start_) / shake_seconds;
+        const float dx = t >= 1.0 ? 0.0f : static_cast<float>(8.0 * (1.0 - t) * std::sin(t * 6.0 * 3.14159265358979));
+        face->set_local_position({dx, 0.0f});
+        if (t >= 1.0) shake_start_ = -1.0;
     }
     for (Flight& f : flights_) {
         if (f.start < 0.0 || !f.label) continue;

@@ -84,10 +84,12 @@ public:
     SceneObject* counter = nullptr;  // the tap counter label
     SceneObject* coins = nullptr;    // the coins label
     std::vector<Text*> flyers;       // a small pool of labels of our own
-    static constexpr double squash_seconds = 0.12, fly_seconds = 0.55;
+    static constexpr double squash_seconds = 0.12, fly_seconds = 0.55, shake_seconds = 0.3;
 
     // Called by the terminal's button after the tap: what it wrote and paid.
     void answer(Vec2 from, std::int32_t lines, std::int32_t coins_paid);
+    // A tap that could not count (an empty bar): a short shake and the reason, in red.
+    void refuse(Vec2 from, const std::string& why);
     void on_frame() override;
     bool needs_frames() const override;
 
@@ -101,6 +103,7 @@ private:
     void launch(Vec2 from, Vec2 to, const std::string& text, Color color);
     std::vector<Flight> flights_;
     double squash_start_ = -1.0;
+    double shake_start_ = -1.0;
     std::size_t next_ = 0;
 };
 

@@ -195,8 +195,6 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
         const float energy = ep->saves.energy;
         const std::int32_t money = ep->mm ? ep->mm->Money : 0;
         ep->Click();
-        // Only a tap that counted (it cost energy) gets an answer.
-        if (ep->saves.energy == energy) return;
         // Where the finger or the mouse was; Space and scripts tap the middle.
         const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
                                                      : scene->input().mouse_position();
@@ -205,7 +203,13 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
                            std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
                               ? Vec2{p.x - canvas_width / 2, p.y - canvas_height / 2}
                               : Vec2{c.x, c.y + 40};
-        fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
+        // A tap that counted (it cost energy) writes and flies; one on an empty bar says why
+        // nothing happened.
+        if (ep->saves.energy != energy) {
+            fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
+        } else if (ep->Energy && ep->Energy->fill() == 0.0f) {
+            fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
+        }
     });
     out = &ee;
     ctx.ee = &ee;
