@@ -126,7 +126,8 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     services_->clock = clock_.get();
     scene_ = std::make_unique<Scene>(*services_);
     scene_ptr_ = scene_.get();
-    build_scene(*scene_, options_.scene);
+    keys_ = std::make_unique<KeyboardHooks>();
+    build_scene(*scene_, options_.scene, keys_.get());
     primary_->attach(*scene_);
     second_->attach(*scene_);
 }

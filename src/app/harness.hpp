@@ -9,6 +9,7 @@
 
 #include "frontend/simulated_ads.hpp"
 #include "platform/basic_types.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/log.hpp"
 #include "platform/scene.hpp"
 #include "scene/scene.hpp"
@@ -70,6 +71,8 @@ public:
     Services& services();
     LocalTime now() const;
     double game_seconds();
+    // The desktop keys as the window hands them to the scene (Esc, Space, typing, arrows).
+    KeyboardHooks& keys() { return *keys_; }
     const HarnessOptions& options() const { return options_; }
 
 private:
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<SimulatedPrimaryAds> primary_;
     std::unique_ptr<SimulatedSecondAds> second_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<KeyboardHooks> keys_;
     std::unique_ptr<Scene> scene_;
     const Scene* scene_ptr_ = nullptr;  // what the clock reads game time from
 };

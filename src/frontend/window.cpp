@@ -166,6 +166,7 @@ private:
         scene_ = std::make_unique<Scene>(services_);
         // The settings panel's full-screen switch does what F11 does.
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
+        keys_.is_fullscreen = [this] { return fullscreen_; };
         content_.build_scene(*scene_, options_.scene, &keys_);
         primary_.attach(*scene_);
         second_.attach(*scene_);
@@ -222,7 +223,6 @@ private:
         windowed_ = g;
         if (g.x != SDL_WINDOWPOS_CENTERED) requested_ = std::make_pair(g.x, g.y);
         fullscreen_ = options_.fullscreen || prefs_->get_int("Fullscreen", 0) == 1;
-        if (fullscreen_) placement_known_ = true;  // nothing to learn from a fullscreen start
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Vzlom", g.x, g.y, g.w, g.h, flags);
@@ -272,26 +272,26 @@ private:
     void read_windowed() {
         const Uint32 f = SDL_GetWindowFlags(window_);
         if (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
         SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-        learn_placement(x, y);
-        windowed_.x = x - placed_dx_;
-        windowed_.y = y - placed_dy_;
     }
 
-    // A window manager may place a new window by its frame while we read back the inside's
-    // position, which would make the window creep down by its title bar at every start.
-    // The first placement tells the difference, and we store positions as they were asked.
-    void learn_placement(int x, int y) {
-        if (placement_known_) return;
-        placement_known_ = true;
+    // We store where the inside of the window was, and ask for it again at the next start.
+    // A window manager may place a new window by its frame instead, which puts the inside
+    // one title bar lower at every start. Moving the window once it is on screen places the
+    // inside itself (the frame's size is known by then), so the first events after the
+    // opening put it back where it was asked for (for a few seconds after the opening, a
+    // few times at most, so a window manager that insists is not fought).
+    void settle_placement() {
+        if (!requested_ || fullscreen_) return;
+        if (steady_now() - opened_at_ > 3'000'000'000LL) requested_.reset();
         if (!requested_) return;
-        const int dx = x - requested_->first, dy = y - requested_->second;
-        if (std::abs(dx) <= 64 && std::abs(dy) <= 128) {
-            placed_dx_ = dx;
-            placed_dy_ = dy;
-        }
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        // Right where asked is not the end yet: the manager may frame the window later.
+        if (x == requested_->first && y == requested_->second) return;
+        SDL_SetWindowPosition(window_, requested_->first, requested_->second);
+        if (--settle_tries_ <= 0) requested_.reset();
     }
 
     void toggle_fullscreen() {
@@ -355,6 +355,11 @@ private:
                 }
                 break;
             default:
+                // Letters, digits and Enter write code in the typing mission.
+                if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9) || sym == SDLK_RETURN ||
+                    sym == SDLK_KP_ENTER || (sym >= SDLK_KP_1 && sym <= SDLK_KP_0)) {
+                    if (!(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) run("typing key", keys_.on_type);
+                }
                 break;
         }
     }
@@ -373,11 +378,12 @@ private:
                 break;
             case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (!fullscreen_) read_windowed();
+                settle_placement();
+                if (!fullscreen_ && !requested_) read_windowed();
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_EXPOSED:
-                if (!placement_known_ && !fullscreen_) read_windowed();
+                settle_placement();
                 redraw_ = true;
                 break;
             case SDL_WINDOWEVENT_LEAVE:
@@ -594,9 +600,8 @@ private:
     bool frame_now_ = false;
     std::optional<SDL_FingerID> finger_;
     Geometry windowed_;
-    std::optional<std::pair<int, int>> requested_;  // the position the window was opened at
-    bool placement_known_ = false;
-    int placed_dx_ = 0, placed_dy_ = 0;
+    std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
+    int settle_tries_ = 3;
     Ticks last_frame_ = 0;
     Ticks planned_ = 0;
     Ticks opened_at_ = 0, started_at_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -76,7 +77,7 @@ void G2Logic::Click() {
 void G2Logic::K() {
     if (!ss) return;
     k = ss->PointCounter % 10;
-    if (PointText) PointText->set_text(points_label(ss->PointCounter));
+    if (PointText) PointText->set_text(points_label(ss->PointCounter, ss->ee ? ss->ee->saves.Number : 1));
 }
 
 }  // namespace vzlom

@@ -4,9 +4,11 @@
 
 #include "minigames/name_index.hpp"
 #include "missions/Game4.hpp"
+#include "missions/MissionTexts.hpp"
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -97,7 +99,7 @@ Routine G4Logic::MoveUp() {
         counter += 1;
         if (gg) {
             gg->PointCounter = sat_add(gg->PointCounter, 30);
-            if (pointCounter) pointCounter->set_text("Points: " + std::to_string(gg->PointCounter));
+            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
         }
     }
     start_routine(MoveDown());

@@ -4,9 +4,11 @@
 
 #include "minigames/name_index.hpp"
 #include "missions/Game5.hpp"
+#include "missions/MissionTexts.hpp"
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -79,7 +81,7 @@ void G5Logic::Click(SceneObject& gj) {
         counter += 1;
         if (gg) {
             gg->PointCounter = sat_add(gg->PointCounter, 50);
-            if (pointCounter) pointCounter->set_text("Points: " + std::to_string(gg->PointCounter));
+            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
         }
         if (counter == targets) start_routine(generation());
         return;

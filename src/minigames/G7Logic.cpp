@@ -4,13 +4,15 @@
 
 #include "minigames/name_index.hpp"
 #include "missions/Game7.hpp"
+#include "missions/MissionTexts.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
 namespace {
-std::string seconds_text(std::int32_t n) { return std::to_string(n) + " sec"; }
+std::int32_t language(const Game7* gg) { return gg && gg->ee ? gg->ee->saves.Number : 1; }
 }  // namespace
 
 bool G7Logic::valid_cards() const {
@@ -67,7 +69,7 @@ void G7Logic::Generation() {
 
 Routine G7Logic::Count() {
     for (std::int32_t n = memorize_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(seconds_text(n));
+        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     for (int s = 0; s < 20; ++s) {
@@ -95,7 +97,7 @@ Routine G7Logic::ClosedOff() {
 
 Routine G7Logic::Counter() {
     for (std::int32_t n = answer_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(seconds_text(n));
+        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     end_attempt();

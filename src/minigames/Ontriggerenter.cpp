@@ -5,6 +5,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -34,7 +35,7 @@ void Ontriggerenter::back_to_top() {
 void Ontriggerenter::K() {
     if (!ss) return;
     k = ss->PointCounter % 10;
-    if (CounterT) CounterT->set_text(points_label(ss->PointCounter));
+    if (CounterT) CounterT->set_text(points_label(ss->PointCounter, ss->ee ? ss->ee->saves.Number : 1));
 }
 
 void Ontriggerenter::on_trigger_enter(Collider& other) {

@@ -2,6 +2,7 @@
 
 #include "minigames/Clicks.hpp"
 #include "missions/Game9.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
 #include "platform/saturate.hpp"
 #include "progress/FineScript.hpp"
@@ -63,7 +64,7 @@ Routine Game1::Counter1() {
             if (ss) ss->StopGame();
             co_return;
         }
-        set_text(schetchik1, std::to_string(schetchik) + " sec");
+        set_text(schetchik1, mission_texts::seconds_label(ee ? ee->saves.Number : 1, schetchik));
         ++schetchik;
         co_await wait_seconds(1.0);
     }

@@ -1,7 +1,9 @@
 #include "missions/Game2.hpp"
 
 #include "minigames/G2Logic.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -13,9 +15,11 @@ Verdict Game2::verdict(std::int32_t p) {
     return {VerdictBand::excellent, share(p, 15), 20};
 }
 
-std::string Game2::clock_text(std::int32_t n) const { return std::to_string(n) + " sec"; }
+std::string Game2::clock_text(std::int32_t n) const {
+    return mission_texts::seconds_label(ee ? ee->saves.Number : 1, n);
+}
 
-void Game2::show_start_labels() { set_label(PointText, "0 Points"); }
+void Game2::show_start_labels() { set_label(PointText, mission_texts::points_label(ee ? ee->saves.Number : 1, 0)); }
 
 void Game2::hide_at_start() { hide_all(Obj); }
 

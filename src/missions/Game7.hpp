@@ -33,7 +33,6 @@ public:
 protected:
     void own_start() override;
     void hide_play_objects() override;
-    std::string wallet_label(std::int32_t value) const override { return " " + std::to_string(value); }
     bool pass_skips_end() const override { return true; }
 };
 

@@ -13,6 +13,17 @@ struct Phrase {
 
 inline std::string pick(std::int32_t number, const Phrase& p) { return number != 0 ? p.english : p.russian; }
 
+// The in-mission labels with a unit. English runs keep the exact built-in forms ("12 sec",
+// "21 Point", "7 Points", "Points: 30"); Russian runs read them in Russian, with the
+// numeral's own plural ("1 очко", "3 очка", "12 очков").
+std::string seconds_label(std::int32_t number, std::int32_t seconds);
+std::string points_label(std::int32_t number, std::int32_t score);
+std::string points_prefix_label(std::int32_t number, std::int32_t score);
+// A label already showing one of those forms, in either language, rewritten for the
+// language `number` picks; any other text comes back unchanged. A language switch in the
+// middle of an attempt runs it over the mission screens.
+std::string relabel(const std::string& shown, std::int32_t number);
+
 // Launch refusals, in the order the launcher tests them.
 inline constexpr Phrase short_of_coins{"It looks like you're short of coins.", "Похоже, вам не хватает монет."};
 inline constexpr Phrase short_of_power{"It looks like your PC's power is not enough",

@@ -5,6 +5,11 @@
 
 namespace vzlom {
 
+std::string fine_follows_text(std::int32_t number, std::int32_t seconds) {
+    return number != 0 ? "A fine follows: " + countdown_text(seconds) + " without missions"
+                       : "Следом штраф: " + countdown_text(seconds) + " без заданий";
+}
+
 Routine FineScript::Fine() {
     counting_ = true;
     if (ee) {

@@ -2,11 +2,18 @@
 // The fine: a 180-second penalty after a badly failed mission, counted down on the fine
 // button. It survives a restart (the record keeps FineIsActive and FineCounter) and a watched
 // rewarded ad lifts it at once.
+#include <cstdint>
+#include <string>
+
 #include "platform/components.hpp"
 
 namespace vzlom {
 
 class MonitorClicks;
+
+// The end report's line for a failed attempt: a fine follows, how long it lasts, and what it
+// holds back ("A fine follows: 03:00 without missions"). `number` is the language number.
+std::string fine_follows_text(std::int32_t number, std::int32_t seconds);
 
 class FineScript : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "progress/MonitorClicks.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/random.hpp"
@@ -31,9 +32,19 @@ void MonitorClicks::on_start() {
     // 2.
     if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
     // 3.
-    if (saves.TurorialEnd == 1) TutorialIsEnd();
+    if (saves.TurorialEnd == 1) {
+        TutorialIsEnd();
+    } else if (tt) {
+        tt->resume(saves);
+    }
     // 4.
+    const float before = saves.energy;
     credit_time_away();
+    const float gained = std::min(saves.energy, 1.0f) - std::min(std::max(before, 0.0f), 1.0f);
+    if (gained >= 0.0005f) {
+        away_energy = gained;
+        ++away_credits;
+    }
     if (Energy) Energy->set_fill(saves.energy);
     // 5.
     if (mm) {

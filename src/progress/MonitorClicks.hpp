@@ -39,6 +39,10 @@ public:
     SceneObject* FineButton = nullptr;   // the same object as FineScript::FineButton
     FineScript* ff = nullptr;            // runs the fine countdown resumed at start-up
     std::string path = "Saves.json";     // the record's file in the data folder
+    // Energy the last start credited for the time away (a fraction of the bar, what the bar
+    // really gained), and how many starts credited some: the screen's note watches them.
+    float away_energy = 0.0f;
+    std::int32_t away_credits = 0;
 
     // The start-up sequence: load or create the file, hide the first-start panel, end a
     // finished tutorial, credit the time away, fill the wallet, resume a fine, start the

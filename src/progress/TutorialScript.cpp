@@ -1,13 +1,29 @@
 #include "progress/TutorialScript.hpp"
 
 #include "progress/MonitorClicks.hpp"
+#include "progress/Save.hpp"
 
 namespace vzlom {
 
 bool TutorialScript::finished() const { return ee && ee->saves.TurorialEnd != 0; }
 
 void TutorialScript::on_start() {
-    if (ee && ee->saves.TurorialEnd == 0) show_panel(0, true);
+    if (ee && ee->saves.TurorialEnd == 0 && !resumed_) show_panel(0, true);
+}
+
+void TutorialScript::resume(const Save& record) {
+    if (record.TurorialEnd != 0) return;
+    const bool mission_played = record.Autoritate > 0 || record.FineIsActive == 1;
+    if (!mission_played && record.Money < 3) return;
+    resumed_ = true;
+    show_panel(0, false);
+    if (mission_played) {
+        set_control(1, true);
+        set_control(3, true);
+        show_panel(4, true);
+    } else {
+        show_panel(2, true);
+    }
 }
 
 void TutorialScript::show_panel(std::size_t i, bool shown) {

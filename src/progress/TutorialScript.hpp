@@ -12,6 +12,7 @@
 namespace vzlom {
 
 class MonitorClicks;
+struct Save;
 
 class TutorialScript : public Component {
 public:
@@ -41,8 +42,16 @@ public:
     void set_control(std::size_t i, bool interactive);
     void hand_over_all();
 
+    // A restart in the middle of the tutorial goes on where the record shows the player got
+    // to, instead of from panel 0: with 3 coins the coin step is done (panel 2 again); with
+    // reputation or a fine the first mission has been played (panel 4, the missions button
+    // and the first mission handed over). The main controller calls it once the record is
+    // loaded; a finished tutorial or a player with nothing yet is left alone.
+    void resume(const Save& record);
+
 private:
     bool finished() const;
+    bool resumed_ = false;
 };
 
 }  // namespace vzlom

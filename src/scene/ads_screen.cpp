@@ -61,8 +61,8 @@ SceneObject& make_offer(SceneObject& layer, const std::string& name, const Sprit
     return panel;
 }
 
-// A simulated ad: the advertiser's picture over the whole canvas, a corner tag, the unit,
-// the seconds left, and the Skip / Close controls the overlay swaps when the ad has played.
+// A simulated ad: the advertiser's picture over the whole canvas, a corner tag, the seconds
+// left (the ad unit is an id for the logs, never for the player's eyes), and the Skip / Close controls the overlay swaps when the ad has played.
 SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Sprite& picture,
                           SimulatedAdOverlay::Network network, float seconds) {
     SceneObject& o = ui::rect(layer, name, {0, 0}, canvas_width, canvas_height, {0, 0, 0, 255});
@@ -71,7 +71,6 @@ SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Spr
     SceneObject& tag = ui::rect(o, "Tag", {-520, 316}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
     ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 180, 34, ui::small_size,
                         ui::color::amber);
-    Text& unit = ui::label(o, "Unit", "", {-380, -326}, 460, 30, ui::small_size, ui::color::muted, TextAlign::left);
     SceneObject& dial = ui::rect(o, "Timer", {434, 316}, 56, 40, {0, 0, 0, 200}, 6, ui::color::green_dim);
     Text& countdown = ui::label(dial, "Countdown", "", {0, 0}, 50, 34, ui::body_size, ui::color::green);
     // Everything keeps a margin from the canvas edge, which a phone's rounded corners cut off.
@@ -87,7 +86,6 @@ SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Spr
     overlay.seconds = seconds;
     overlay.countdown = &countdown;
     overlay.timer = &dial;
-    overlay.unit_label = &unit;
     overlay.skip_button = &skip;
     overlay.close_button = &close;
     o.set_active(false);

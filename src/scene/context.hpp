@@ -110,5 +110,12 @@ void build_localization_and_ads(SceneContext& ctx);  // the manager object and A
 void link_progress(SceneContext& ctx);
 void link_missions(SceneContext& ctx);
 void link_ads(SceneContext& ctx);
+// The click sound on every control but the terminal (which plays its own); made last, once
+// every handler is bound.
+void add_click_sounds(SceneContext& ctx);
+// The desktop keys (Esc, Space, typing), once everything is wired.
+void wire_keyboard(SceneContext& ctx);
+// The control is shown, interactable and not covered: a tap at its centre would reach it.
+bool in_front(Scene& scene, SceneObject& control);
 
 }  // namespace vzlom

@@ -2,8 +2,12 @@
 // the player's rig (computer, monitor, attribute), the first-start panel, the five tutorial
 // panels and the settings. The shop's objects that appear here (the rig pictures) are filled
 // in by the shop builder, which runs next.
+#include <cmath>
 #include <string>
 
+#include "localization/LocalizationManager.hpp"
+#include "localization/LocalizationText.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/VzlomOn.hpp"
 #include "progress/FineScript.hpp"
 #include "progress/ImageOff.hpp"
@@ -15,8 +19,10 @@
 #include "progress/ShopPanel.hpp"
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
+#include "platform/services.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
+#include "scene/main_feel.hpp"
 #include "scene/ui.hpp"
 #include "shop/Buyaccessories.hpp"
 
@@ -72,21 +78,22 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     // Wallet.
     Moneys& mm = hud.add<Moneys>();
     icon(hud, "CoinIcon", "coin", {-600, hud_y}, 44);
-    mm.Mtext = &ui::label(hud, "Coins", "0", {-515, hud_y}, 120, 40, ui::heading_size, color::amber, TextAlign::left);
+    mm.Mtext = &ui::label(hud, "Coins", "0", {-515, hud_y + 4}, 120, 40, ui::heading_size, color::amber, TextAlign::left);
     icon(hud, "ReputationIcon", "reputation", {-430, hud_y}, 44);
     mm.Atext =
-        &ui::label(hud, "Reputation", "0", {-345, hud_y}, 120, 40, ui::heading_size, color::cyan, TextAlign::left);
+        &ui::label(hud, "Reputation", "0", {-345, hud_y + 4}, 120, 40, ui::heading_size, color::cyan, TextAlign::left);
     // Numbers stay on one line and shrink to fit rather than breaking, even at the 32-bit limit.
     mm.Mtext->set_wrap(false);
     mm.Atext->set_wrap(false);
     ctx.mm = &mm;
     ee.mm = &mm;
 
-    // Total power, shown while the icon is held.
-    SceneObject& power = icon(hud, "Power", "power", {-255, hud_y}, 48);
+    // Total power: its number always, the Part's readout while the icon is held.
+    SceneObject& power = icon(hud, "Power", "power", {-270, hud_y}, 48);
     power.component<Image>()->set_raycast(true);
-    ui::localized_label(hud, "PowerHint", "main.power_hint", "hold", {-205, hud_y}, 60, 30, ui::small_size,
-                        color::muted, TextAlign::left);
+    Text& power_value = ui::label(hud, "PowerValue", "0", {-195, hud_y}, 100, 40, ui::heading_size, color::cyan,
+                                  TextAlign::left);
+    power_value.set_wrap(false);
     SceneObject& readout = ui::frame(hud, "PowerPanel", {-150, hud_y - 70}, 320, 50, color::panel_light, color::cyan);
     ui::label(readout, "PowerText", "", {0, 0}, 300, 40, ui::body_size, color::cyan);
     readout.set_active(false);
@@ -96,18 +103,50 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     pt.powerText = readout.find_child("PowerText");
     pt.TextPanel = &readout;
 
-    // Energy bar, its refill countdown and the refill offer.
-    icon(hud, "EnergyIcon", "energy", {-70, hud_y}, 44);
-    ui::rect(hud, "EnergyTrack", {100, hud_y}, 264, 28, {10, 30, 16, 255}, 6, color::green_dim);
-    SceneObject& bar = ui::rect(hud, "EnergyBar", {100, hud_y}, 256, 20, color::green, 4);
+    // Energy bar with its number, the refill countdown and the refill offer.
+    icon(hud, "EnergyIcon", "energy", {-110, hud_y}, 44);
+    ui::rect(hud, "EnergyTrack", {30, hud_y}, 204, 28, {10, 30, 16, 255}, 6, color::green_dim);
+    SceneObject& bar = ui::rect(hud, "EnergyBar", {30, hud_y}, 196, 20, color::green, 4);
     bar.component<Image>()->set_fill_method(FillMethod::horizontal);
     ee.Energy = bar.component<Image>();
-    icon(hud, "ClockIcon", "clock", {258, hud_y}, 30);
-    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {318, hud_y}, 90, 34, ui::body_size, color::green_soft,
+    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {186, hud_y}, 100, 30, ui::small_size,
+                                   color::green_soft, TextAlign::left);
+    energy_value.set_wrap(false);
+    SceneObject& clock = icon(hud, "ClockIcon", "clock", {262, hud_y}, 30);
+    Text& full = ui::label(hud, "FullTag", "FULL", {262, hud_y}, 50, 22, ui::small_size, color::green);
+    full.set_wrap(false);
+    full.set_bold(true);
+    full.object().set_active(false);
+    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
                             TextAlign::left);
+    timer.set_wrap(false);
     ee.text = &timer.object();
     ctx.energy_button = &ui::button(hud, "EnergyButton", {405, hud_y}, 48, 48, {}, {}, "+", ButtonStyle::normal,
                                     ui::heading_size);
+
+    HudReadout& readouts = hud.add<HudReadout>();
+    readouts.mm = &mm;
+    readouts.ee = &ee;
+    readouts.power = &power_value;
+    readouts.energy = &energy_value;
+    readouts.timer = &timer;
+    readouts.clock = &clock;
+    readouts.full_tag = &full.object();
+    readouts.full_text = &full;
+    readouts.caption = main.find_child("TapCaption") ? main.find_child("TapCaption")->component<Text>() : nullptr;
+
+    // Count-ups beside the wallet's numbers, on labels of their own.
+    WalletCountUp& gains = hud.add<WalletCountUp>();
+    gains.mm = &mm;
+    auto gain_label = [&hud](const char* name, float x) {
+        Text& t = ui::label(hud, name, "", {x, hud_y - 26}, 90, 20, ui::small_size, color::amber, TextAlign::left);
+        t.set_wrap(false);
+        t.set_bold(true);
+        t.object().set_active(false);
+        return &t;
+    };
+    gains.coins_gain = gain_label("CoinsGain", -530);
+    gains.reputation_gain = gain_label("ReputationGain", -360);
 
     // Sound switch and settings.
     SceneObject& sound = ui::picture_button(hud, "SoundSwitch", "sound_on", {520, hud_y}, 52, 52, {});
@@ -131,26 +170,54 @@ void build_rig(SceneObject& main) {
     ui::picture(rig, "Corpus1", catalogue::no_case_sprite, {0, -32}, 120, 150);
     SceneObject& c2 = ui::picture(rig, "Corpus2", "case0", {0, -32}, 120, 150);
     c2.set_active(false);
-    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -124}, 210, 26, ui::small_size,
-                        color::muted);
-    ui::picture(rig, "MaskSlot", "mask0", {0, -180}, 76, 76).component<Image>()->set_color({255, 255, 255, 120});
-    SceneObject& mask = ui::picture(rig, "Mask", "mask1", {0, -180}, 76, 76);
+    // The attribute has a slot of its own, framed and titled, so its label never reads as
+    // the case's name.
+    ui::rect(rig, "AttributeSlot", {0, -168}, 180, 106, {8, 14, 11, 255}, 8, color::green_dim);
+    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -130}, 170, 24, ui::small_size,
+                        color::green_soft)
+        .set_wrap(false);
+    ui::picture(rig, "MaskSlot", "mask0", {0, -182}, 68, 68).component<Image>()->set_color({255, 255, 255, 120});
+    SceneObject& mask = ui::picture(rig, "Mask", "mask1", {0, -182}, 68, 68);
     mask.component<Image>()->set_enabled(false);
 }
 
 void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
-    SceneObject& terminal = ui::picture(main, "Terminal", "terminal", terminal_at, terminal_w, terminal_h);
+    // The button keeps still; its picture (the face) squashes when a tap counts.
+    SceneObject& terminal = ui::node(main, "Terminal", terminal_at, terminal_w, terminal_h);
+    SceneObject& face = ui::picture(terminal, "Face", "terminal", {0, 0}, terminal_w, terminal_h);
     MonitorClicks& ee = terminal.add<MonitorClicks>();
     ee.saves.koeff = catalogue::starting_koeff;
     MonitorClicks* ep = &ee;
-    terminal.add<Button>([ep](SceneObject&) { ep->Click(); });
+    TapFeedback& feedback = main.add<TapFeedback>();
+    TapFeedback* fp = &feedback;
+    Scene* scene = &ctx.scene;
+    terminal.add<Button>([ep, fp, scene](SceneObject& t) {
+        const float energy = ep->saves.energy;
+        const std::int32_t money = ep->mm ? ep->mm->Money : 0;
+        ep->Click();
+        // Where the finger or the mouse was; Space and scripts tap the middle.
+        const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
+                                                     : scene->input().mouse_position();
+        const Vec2 c = t.canvas_position();
+        const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
+                           std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
+                              ? Vec2{p.x - canvas_width / 2, p.y - canvas_height / 2}
+                              : Vec2{c.x, c.y + 40};
+        // A tap that counted (it cost energy) writes and flies; one on an empty bar says why
+        // nothing happened.
+        if (ep->saves.energy != energy) {
+            fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
+        } else if (ep->Energy && ep->Energy->fill() == 0.0f) {
+            fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
+        }
+    });
     out = &ee;
     ctx.ee = &ee;
 
     // A few lines already on the screen, below where the words float.
     const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(terminal, "Line" + std::to_string(i), lines[i], {50, -40.0f - 34.0f * static_cast<float>(i)}, 380,
+        ui::label(face, "Line" + std::to_string(i), lines[i], {50, -40.0f - 34.0f * static_cast<float>(i)}, 380,
                   30, ui::body_size, color::green_dim, TextAlign::left);
     }
     // The words vanish at the screen's top edge.
@@ -173,18 +240,51 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     Text& taps = ui::label(main, "TapCounter", "0", {-15, -245}, 100, 34, ui::heading_size, color::green,
                            TextAlign::right);
     ee.ClickText1 = &taps;
-    ui::localized_label(main, "TapCaption", "main.tap_caption", "lines of code · 20 make a coin", {200, -245}, 300,
-                        30, ui::small_size, color::muted, TextAlign::left);
+    // What a tap is worth now, one line at any window size (HudReadout fills it).
+    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {230, -245}, 360,
+                              30, ui::small_size, color::muted, TextAlign::left);
+    caption.set_wrap(false);
     ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -290}, 560, 30,
-                        ui::body_size, color::green_soft);
+                        ui::body_size, color::green_soft)
+        .set_wrap(false);
 
     // The click sound, carried by the object the sound switch hides.
     SceneObject& sounds = ui::node(main, "Sounds");
     ee.click = &ui::node(sounds, "Click").add<AudioSource>("click");
+    // Every other control clicks too; the sound switch silences both with their object.
+    ui::node(sounds, "UiClick").add<AudioSource>("click");
 
     // A pointing hand over the terminal at start; it goes away by itself.
     SceneObject& hint = ui::picture(main, "Hint", "hand", {250, -150}, 90, 90);
     ui::node(main, "HintTimer").add<ImageOff>().Image = &hint;
+
+    feedback.face = &face;
+    feedback.counter = &taps.object();
+    (void)fp;
+}
+
+// Effects that must lie over every other object of the main screen: made last.
+void build_effects(SceneObject& main, MonitorClicks& ee) {
+    SceneObject& effects = ui::node(main, "Effects");
+    TapFeedback* feedback = main.component<TapFeedback>();
+    for (int i = 0; i < 8; ++i) {
+        Text& t = ui::label(effects, "Flyer" + std::to_string(i), "", {0, 0}, 120, 30, ui::heading_size, color::green);
+        t.set_wrap(false);
+        t.set_bold(true);
+        t.object().set_active(false);
+        if (feedback) feedback->flyers.push_back(&t);
+    }
+    if (feedback && ee.mm && ee.mm->Mtext) feedback->coins = &ee.mm->Mtext->object();
+
+    // The note on energy credited for the time away, under the HUD.
+    SceneObject& note = ui::frame(effects, "AwayNote", {90, 240}, 560, 50, color::panel_solid, color::green);
+    Text& text = ui::label(note, "Text", "", {0, 0}, 540, 40, ui::body_size, color::green_soft);
+    text.set_wrap(false);
+    note.set_active(false);
+    AwayNote& away = main.add<AwayNote>();
+    away.ee = &ee;
+    away.note = &note;
+    away.text = &text;
 }
 
 void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
@@ -206,13 +306,20 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
     ctx.shop_opener = &sp;
 
-    // The fine button: shown while a fine runs; pressing it offers the ad that lifts it.
-    SceneObject& fine = ui::button(main, "FineButton", {-450, -85}, 290, 110, {}, {}, {}, ButtonStyle::danger);
-    icon(fine, "Icon", "fine", {-105, 0}, 60);
-    ui::localized_label(fine, "Title", "main.fine", "FINE", {20, 24}, 200, 34, ui::heading_size, color::red);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {20, -12}, 200, 34, ui::heading_size, {255, 200, 200, 255});
-    ui::localized_label(fine, "Hint", "main.fine_hint", "tap to lift", {20, -38}, 200, 20, ui::small_size,
-                        color::muted);
+    // The fine button: shown while a fine runs, over the missions button, so that missions
+    // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
+    // Made after the missions button, so it lies on top and takes the taps.
+    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 304, 98, {}, {}, {}, ButtonStyle::danger);
+    fine.component<Image>()->set_color({60, 10, 10, 255});
+    icon(fine, "Icon", "fine", {-112, 0}, 58);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {-12, 18}, 110, 34, ui::heading_size, color::red,
+                        TextAlign::left)
+        .set_wrap(false);
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {88, 18}, 100, 34, ui::heading_size, {255, 200, 200, 255});
+    fine_text.set_wrap(false);
+    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {28, -24}, 230, 22,
+                        ui::small_size, {255, 170, 170, 255})
+        .set_wrap(false);
     fine.set_active(false);
     FineScript& ff = fine.add<FineScript>();
     ff.FineButton = &fine;
@@ -278,28 +385,38 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     ee.FirstPanel = &first;
 }
 
+// A settings row: icon at the left, what it is, and its state at the right, clear of each
+// other in both languages.
+SceneObject& settings_row(SceneObject& box, const char* name, const char* key, const char* english,
+                          const Sprite& sprite, float y, Text** state) {
+    SceneObject& row = ui::button(box, name, {0, y}, 440, 62, {});
+    ui::picture(row, "Icon", sprite, {-186, 0}, 40, 40);
+    ui::localized_label(row, "Label", key, english, {-40, 0}, 240, 50, ui::body_size, color::green, TextAlign::left)
+        .set_wrap(false);
+    Text& t = ui::label(row, "State", "", {150, 0}, 110, 50, ui::body_size, color::green, TextAlign::right);
+    t.set_wrap(false);
+    t.set_bold(true);
+    *state = &t;
+    return row;
+}
+
 void build_settings(SceneContext& ctx, Sound& sound) {
     SceneObject* box = nullptr;
     SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 430, &box);
     ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 170}, 400, 44, ui::title_size, color::green);
+    SettingsState& state = panel.add<SettingsState>();
+    state.sound = &sound;
+    state.ee = ctx.ee;
+    state.keys = ctx.keys;
     Sound* sp = &sound;
-    SceneObject& sound_button = ui::button(*box, "Sound", {0, 85}, 420, 62, {}, "settings.sound", "Sound on / off");
-    // The speaker beside the caption shows whether the sound is on now; the switch in the
-    // HUD changes it too, so it is read again whenever the panel opens.
-    Image* speaker = ui::picture(sound_button, "Icon", "sound_on", {-178, 0}, 40, 40).component<Image>();
-    auto show_sound = [sp, speaker] {
-        if (sp->Sprites.size() >= 2) speaker->set_sprite(sp->Sprites[sp->Bool != 0 ? 1 : 0]);
-    };
-    sound_button.component<Button>()->set_handler([sp, show_sound](SceneObject&) {
-        sp->SoundOnOff();
-        show_sound();
-    });
+    SceneObject& sound_button =
+        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 85, &state.sound_state);
+    // The speaker shows whether the sound is on now; the switch in the HUD changes it too.
+    state.speaker = sound_button.find_child("Icon")->component<Image>();
+    sound_button.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
     // The language switch and the window mode are wired by the screens that own them.
-    SceneObject& language =
-        ui::button(*box, "Language", {0, 5}, 420, 62, {}, "settings.language", "Language: English / Русский");
-    ui::picture(language, "Icon", "language", {-178, 0}, 40, 40);
-    SceneObject& window = ui::button(*box, "Fullscreen", {0, -75}, 420, 62, {}, "settings.fullscreen", "Full screen");
-    ui::picture(window, "Icon", "fullscreen", {-178, 0}, 40, 40);
+    settings_row(*box, "Language", "settings.language", "Language", "language", 5, &state.language_state);
+    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", -75, &state.window_state);
     SceneObject& close = ui::button(*box, "Close", {0, -165}, 200, 56, {}, "settings.close", "Close",
                                     ButtonStyle::ghost);
     PanelOpen& opener = panel.add<PanelOpen>();
@@ -307,11 +424,15 @@ void build_settings(SceneContext& ctx, Sound& sound) {
     PanelOpen* op = &opener;
     close.component<Button>()->set_handler([op](SceneObject&) { op->Close(); });
     if (SceneObject* open = ctx.main->find_path("HUD/Settings")) {
-        open->component<Button>()->set_handler([op, show_sound](SceneObject&) {
-            show_sound();
-            op->Open();
-        });
+        open->component<Button>()->set_handler([op](SceneObject&) { op->Open(); });
     }
+}
+
+void relabel_numbers(SceneObject& o, std::int32_t number) {
+    if (Text* t = o.component<Text>(); t && !o.component<LocalizationText>()) {
+        t->set_text(mission_texts::relabel(t->text(), number));
+    }
+    for (std::size_t i = 0; i < o.child_count(); ++i) relabel_numbers(*o.child(i), number);
 }
 
 }  // namespace
@@ -324,6 +445,7 @@ void build_main_screen(SceneContext& ctx) {
     build_hud(ctx, main, *ee);
     build_left_column(ctx, main, *ee);
     build_rig(main);
+    build_effects(main, *ee);
     build_tutorial(ctx, *ee);
     Sound& sound = *main.find_child("HUD")->component<Sound>();
     sound.SoundGJ = main.find_child("Sounds");
@@ -343,6 +465,11 @@ void link_progress(SceneContext& ctx) {
         menu->PanelText = ctx.message_text;
     }
     if (ShopPanel* shop = ctx.shop_opener) shop->bb = bb;
+    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->cover = ctx.missions;
+    if (SceneObject* toast = ctx.message_panel) {
+        ToastLook& look = toast->add<ToastLook>();
+        look.text = ctx.message_text;
+    }
 
     // The controls the tutorial hands over, in its order; all start not interactive.
     if (TutorialScript* tt = ctx.tt) {
@@ -355,7 +482,30 @@ void link_progress(SceneContext& ctx) {
             if (control) control->component<Button>()->set_interactable(false);
         }
     }
-    (void)ee;
+
+    // A language switch in the middle of an attempt: the mission labels built from numbers
+    // and units ("12 sec", "7 Points", "Points: 30") follow it at once, as the table's
+    // labels do; the next value the game writes is in the new language anyway.
+    if (ctx.localization && ctx.missions && ee) {
+        SceneObject* layer = ctx.missions;
+        ctx.localization->OnLanguageChanged.subscribe([layer, ee] { relabel_numbers(*layer, ee->saves.Number); });
+    }
+}
+
+void add_click_sounds(SceneContext& ctx) {
+    SceneObject* sound = ctx.main ? ctx.main->find_path("Sounds/UiClick") : nullptr;
+    AudioSource* click = sound ? sound->component<AudioSource>() : nullptr;
+    if (!click) return;
+    SceneObject* terminal = ctx.main->find_child("Terminal");  // plays its own click
+    ctx.scene.for_each_object([click, terminal](SceneObject& o) {
+        auto* b = o.component<Button>();
+        if (!b || &o == terminal) return;
+        Button::Handler inner = b->handler();
+        b->set_handler([click, inner](SceneObject& pressed) {
+            click->play();
+            if (inner) inner(pressed);
+        });
+    });
 }
 
 }  // namespace vzlom

@@ -23,6 +23,9 @@
 #include "progress/tuning.hpp"
 #include "scene/catalogue_missions.hpp"
 #include "scene/context.hpp"
+#include "scene/main_feel.hpp"
+#include "scene/mission_card_layout.hpp"
+#include "scene/mission_cards.hpp"
 #include "scene/ui.hpp"
 
 namespace vzlom {
@@ -117,7 +120,8 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
     SceneObject& root = blocker(*ctx.missions, "Game" + std::to_string(n), col::background);
     root.set_active(false);
     ui::localized_label(root, "Title", key_of(n, "name"), infos[n - 1].name, {-440, 326}, 380, 44, ui::heading_size,
-                        col::green, TextAlign::left);
+                        col::green, TextAlign::left)
+        .set_wrap(false);
     // The monitor the player bought, shown in every mission (the shop sets its picture).
     SceneObject& monitor = ui::picture(root, "Monitor", "monitor0", {-560, -292}, 120, 96);
     ctx.monitor_in_game.push_back(&monitor);
@@ -153,6 +157,7 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.CountPanel = &count_panel(root, n <= 5, &c.Counter, &c.PointText);
     c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
+    add_fine_line(ctx, *c.EndPanel->find_child("Box"), {0, -106}, 700);
 }
 
 template <class G>
@@ -224,6 +229,7 @@ void build_typing(SceneContext& ctx) {
     Game1* gp = &g;
     SceneObject& start = start_panel(root, 1, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
     SceneObject& end = end_panel(root, 3, c.EndText, [gp](SceneObject&) { gp->StopGame(); });
+    add_fine_line(ctx, *end.find_child("Box"), {0, -82}, 700);
 
     g.tt = ctx.tt;
     g.ff = ctx.ff;
@@ -340,44 +346,52 @@ void build_final(SceneContext& ctx) {
     g.StageCountdown = &countdown;
 }
 
-// One entry of the mission list: icon, name, and what it needs (coins, power, 100 energy).
-SceneObject& mission_card(SceneObject& list, int n, Vec2 at) {
+// One entry of the mission list: icon, name, what it needs (coins, power, energy) and,
+// kept up to date while the list is shown, whether it can start and what is missing.
+SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) {
+    using namespace mission_card_layout;
     const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
-    SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, 390, 172, col::panel_light, 12,
-                                 n == 9 ? col::amber : col::green_dim);
+    const bool final = n == 9;
+    SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
+                                 final ? col::amber : col::green_dim);
     card.add<Button>();
-    ui::picture(card, "Icon", "mission" + std::to_string(n), {-132, 16}, 100, 100);
-    ui::label(card, "Number", std::to_string(n), {-132, -58}, 60, 30, ui::small_size, col::muted);
-    ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, {56, 46}, 268, 40, ui::heading_size,
-                        n == 9 ? col::amber : col::green, TextAlign::left);
-    ui::picture(card, "CoinIcon", "coin", {-40, -4}, 26, 26);
-    ui::label(card, "Coins", std::to_string(values.launch_money), {36, -4}, 130, 30, ui::body_size, col::text,
-              TextAlign::left);
-    ui::picture(card, "PowerIcon", "power", {-40, -44}, 26, 26);
-    ui::label(card, "Power", std::to_string(values.launch_power), {36, -44}, 130, 30, ui::body_size, col::text,
-              TextAlign::left);
-    ui::picture(card, "EnergyIcon", "energy", {110, -44}, 26, 26);
-    ui::label(card, "Energy", std::to_string(tuning::energy_units(values.energy)), {156, -44}, 70, 30, ui::body_size,
-              col::text, TextAlign::left);
+    ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
+    ui::label(card, "Number", std::to_string(n), number_at, 30, 24, ui::small_size, col::muted);
+    Text& name = ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, name_at, name_w, 40,
+                                     ui::heading_size, final ? col::amber : col::green, TextAlign::left);
+    // One line: a long name shrinks a little rather than breaking in two.
+    name.set_wrap(false);
+    // What starting asks of the bar (the final mission's start button wants 800).
+    const std::int32_t energy = tuning::energy_units(values.energy);
+    auto row = [&card](const char* name, const char* icon, const char* sprite, float y, const std::string& value) {
+        ui::picture(card, icon, sprite, {row_icon_x, y}, row_icon, row_icon);
+        ui::label(card, name, value, {value_x, y}, value_w, row_h, ui::body_size, col::text, TextAlign::left)
+            .set_wrap(false);
+    };
+    row("Coins", "CoinIcon", "coin", coins_y, std::to_string(values.launch_money));
+    row("Power", "PowerIcon", "power", power_y, std::to_string(values.launch_power));
+    row("Energy", "EnergyIcon", "energy", energy_y, std::to_string(energy));
+    add_mission_card_state(ctx, card, {values.launch_money, values.launch_power, energy});
     return card;
 }
 
 void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
-    blocker(list, "Backdrop", {6, 10, 8, 248});
+    blocker(list, "Backdrop", {6, 10, 8, 255});
     ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
     ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
                         TextAlign::left);
     ui::localized_label(list, "Hint", "missions.hint", catalogue::mission_value_english("missions.hint"),
-                        {120, 310}, 560, 40, ui::small_size, col::muted);
+                        {90, 310}, 460, 40, ui::small_size, col::muted)
+        .set_wrap(false);
     // The handler is set in link_missions, once the main screen's menu opener is known.
     ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
 
     for (int n = 1; n <= 9; ++n) {
         const int i = n - 1;
         const Vec2 at{-410.0f + 410.0f * static_cast<float>(i % 3), 160.0f - 196.0f * static_cast<float>(i / 3)};
-        SceneObject& card = mission_card(list, n, at);
+        SceneObject& card = mission_card(ctx, list, n, at);
         VzlomOn& l = card.add<VzlomOn>();
         ctx.launchers[static_cast<std::size_t>(i)] = &l;
         VzlomOn* lp = &l;

@@ -7,62 +7,6 @@
 
 namespace vzlom {
 
-namespace {
-
-// Whether anything is shown in a layer (a panel, a mission screen).
-bool layer_shows_something(const SceneObject& layer) {
-    if (!layer.active()) return false;
-    for (std::size_t i = 0; i < layer.child_count(); ++i) {
-        if (layer.child(i)->active()) return true;
-    }
-    return false;
-}
-
-// The topmost shown, interactable close, back or skip control in a subtree: the newest
-// objects are searched first, since they are drawn on top.
-SceneObject* shown_close_control(SceneObject& o) {
-    if (!o.active()) return nullptr;
-    for (std::size_t i = o.child_count(); i-- > 0;) {
-        if (SceneObject* b = shown_close_control(*o.child(i))) return b;
-    }
-    const auto* b = o.component<Button>();
-    const bool closes = o.name() == "Close" || o.name() == "Back" || o.name() == "Skip";
-    return (closes && b && b->interactable()) ? &o : nullptr;
-}
-
-void wire_keyboard(SceneContext& ctx) {
-    if (!ctx.keys) return;
-    Scene& scene = ctx.scene;
-    // Layers from the top down; Esc presses the topmost shown close or back control.
-    const std::vector<SceneObject*> from_top{ctx.ads,          ctx.settings, ctx.tutorial, ctx.final_panels,
-                                             ctx.shop,         ctx.mission_menu, ctx.missions};
-    ctx.keys->on_escape = [&scene, from_top] {
-        for (SceneObject* layer : from_top) {
-            if (SceneObject* b = shown_close_control(*layer)) {
-                scene.click(*b);
-                return;
-            }
-        }
-    };
-    if (SceneObject* full = scene.find_path("Settings/SettingsPanel/Box/Fullscreen")) {
-        if (auto* b = full->component<Button>()) {
-            KeyboardHooks* keys = ctx.keys;
-            b->set_handler([keys](SceneObject&) {
-                if (keys->toggle_fullscreen) keys->toggle_fullscreen();
-            });
-        }
-    }
-    SceneObject* main = ctx.main;
-    ctx.keys->on_space = [&scene, main, from_top] {
-        for (SceneObject* layer : from_top) {
-            if (layer_shows_something(*layer)) return;
-        }
-        if (SceneObject* terminal = main->find_child("Terminal")) scene.click(*terminal);
-    };
-}
-
-}  // namespace
-
 void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
     SceneContext ctx(scene, options);
     ctx.keys = keys;
@@ -94,6 +38,7 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     link_missions(ctx);
     link_ads(ctx);
     wire_keyboard(ctx);
+    add_click_sounds(ctx);
 }
 
 }  // namespace vzlom

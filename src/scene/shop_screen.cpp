@@ -216,10 +216,12 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
 }  // namespace
 
 void build_shop_screen(SceneContext& ctx) {
-    // The shared message panel, above the shop and the mission screens.
-    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 190}, 820, 120, {30, 22, 4, 245}, color::amber);
+    // The shared message panel, above the shop and the mission screens. It sits over the
+    // middle of the top bar, where it covers no title, tab or card: the shop's title and the
+    // wallet stay in sight at the left, the close buttons at the right.
+    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 318}, 640, 80, {30, 22, 4, 255}, color::amber);
     message.component<Image>()->set_raycast(true);
-    ui::label(message, "PanelText", "", {0, 0}, 780, 100, ui::body_size, color::amber);
+    ui::label(message, "PanelText", "", {0, 0}, 620, 74, ui::body_size, color::amber);
     message.set_active(false);
     ctx.message_panel = &message;
     ctx.message_text = message.find_child("PanelText");

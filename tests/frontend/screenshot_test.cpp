@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "app/harness.hpp"
 #include "frontend/renderer.hpp"
 #include "support/fixture.hpp"
@@ -31,6 +34,24 @@ long drawn_pixels(const std::filesystem::path& png, int* w = nullptr, int* h = n
     return n;
 }
 
+// How many pixels have the picture's most common colour; -1 when it cannot be read.
+long most_common_colour_pixels(const std::filesystem::path& png) {
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    if (!loaded) return -1;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return -1;
+    std::map<std::uint32_t, long> counts;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) ++counts[row[x] | 0xff000000u];
+    }
+    SDL_FreeSurface(s);
+    long most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    return most;
+}
+
 TEST(Screenshot, TheMainScreenIsDrawnWithNoDisplay) {
     test::TempDir data;
     HarnessOptions o;
@@ -46,8 +67,10 @@ TEST(Screenshot, TheMainScreenIsDrawnWithNoDisplay) {
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(hgt, 720);
     // A terminal, labels and a bar: far more than a stray line, far less than a blank fill.
+    // (A new player's welcome panel dims the whole screen, so no pixel need keep the
+    // background colour; a blank fill would be one colour everywhere.)
     EXPECT_GT(drawn, 1280L * 720 / 20);
-    EXPECT_LT(drawn, 1280L * 720);
+    EXPECT_LT(most_common_colour_pixels(png), 1280L * 720 * 19 / 20);
 }
 
 TEST(Screenshot, AnUnwritableFileIsAnErrorNotACrash) {

@@ -86,6 +86,7 @@ TEST_F(Typing, RussianTimeOut) {
     EXPECT_EQ(c.EndText[0]->text(), " - Сколько времени прошло, а вы не написали код...");
     EXPECT_EQ(c.EndText[1]->text(), "Итого вокстеркоинов: 0 коинов");
     EXPECT_EQ(c.EndText[2]->text(), "Итого репутации: 0, не заслужили");
+    EXPECT_EQ(g.schetchik1->text(), "120 сек");
 }
 
 TEST_F(Typing, FourHundredAndOneTapsFillTheBar) {
@@ -136,7 +137,8 @@ TEST(TypingVerdicts, ByTheElapsedSeconds) {
         g.NMoney = 0;
         g.StartGame();
         w.advance(4.0 + k.label + 0.05);
-        ASSERT_EQ(g.schetchik1->text(), std::to_string(k.label) + " sec");
+        // English keeps the built-in " sec"; a Russian run reads it in Russian.
+        ASSERT_EQ(g.schetchik1->text(), std::to_string(k.label) + (k.number != 0 ? " sec" : " сек"));
         c.PointBar->set_fill(0.999f);
         c.Click();
         const std::string what = "label " + std::to_string(k.label);

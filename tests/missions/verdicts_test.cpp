@@ -174,10 +174,9 @@ TEST(MissionVerdicts, EndOfAttemptPaysAndFillsTheEndPanel) {
         EXPECT_EQ(w.mm.autoko, c.reputation) << what;
         EXPECT_EQ(w.ee.saves.FineIsActive, c.fine ? 1 : 0) << what;
         EXPECT_EQ(w.ee.saves.FineCounter, c.fine ? 180 : 0) << what;
-        // Game7 and Game8 put a blank before the wallet's numbers.
-        const std::string pad = c.member >= 7 ? " " : "";
-        EXPECT_EQ(w.mtext.text(), pad + std::to_string(w.mm.Money)) << what;
-        EXPECT_EQ(w.atext.text(), pad + std::to_string(w.mm.Autoritate)) << what;
+        // The HUD shows plain numbers after every mission, 7 and 8 included.
+        EXPECT_EQ(w.mtext.text(), std::to_string(w.mm.Money)) << what;
+        EXPECT_EQ(w.atext.text(), std::to_string(w.mm.Autoritate)) << what;
         EXPECT_FALSE(g.PointText->active()) << what;
         EXPECT_FALSE(g.CountPanel->active()) << what;
     }

@@ -1,0 +1,256 @@
+#include "scene/main_feel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/keyboard.hpp"
+#include "progress/Moneys.hpp"
+#include "progress/FineScript.hpp"
+#include "progress/MonitorClicks.hpp"
+#include "progress/Sound.hpp"
+#include "scene/context.hpp"
+#include "scene/mission_cards.hpp"
+#include "scene/ui.hpp"
+
+namespace vzlom {
+
+namespace col = ui::color;
+
+namespace {
+
+// Russian plural of a count: 1 тап, 2 тапа, 5 тапов (by the last two digits).
+const char* russian_plural(std::int64_t n, const char* one, const char* few, const char* many) {
+    n = n < 0 ? -n : n;
+    const std::int64_t last = n % 10, two = n % 100;
+    if (two >= 11 && two <= 14) return many;
+    if (last == 1) return one;
+    if (last >= 2 && last <= 4) return few;
+    return many;
+}
+
+Color with_alpha(Color c, double a) {
+    c.a = static_cast<std::uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0);
+    return c;
+}
+
+double ease_out(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
+
+}  // namespace
+
+std::string tap_rate_caption(std::int32_t koeff, std::int32_t number) {
+    const bool en = number != 0;
+    const std::string per_tap = "+" + std::to_string(koeff) + (en ? " a tap · " : " за тап · ");
+    if (koeff <= 0) return per_tap + (en ? "no coins yet" : "монет пока нет");
+    if (koeff >= 40) return per_tap + (en ? "2 coins a tap" : "2 монеты за тап");
+    if (koeff >= 20) return per_tap + (en ? "1 coin a tap" : "1 монета за тап");
+    const std::int32_t taps = (20 + koeff - 1) / koeff;
+    return per_tap + std::to_string(taps) + (en ? (taps == 1 ? " tap" : " taps") : russian_plural(taps, " тап", " тапа", " тапов")) +
+           (en ? " = 1 coin" : " = монета");
+}
+
+std::string energy_readout(float energy) { return std::to_string(energy_units(energy)) + "/1000"; }
+
+void HudReadout::on_frame() {
+    if (!ee) return;
+    if (power && mm) power->set_text(std::to_string(mm->Power));
+    if (energy) energy->set_text(energy_readout(ee->saves.energy));
+    // The refill shows "05:00" while the bar is full; the stopwatch gives way to "FULL" and
+    // the countdown dims, so a full bar never looks like a running refill.
+    const bool full = ee->Energy && ee->Energy->fill() == 1.0f;
+    if (timer) timer->set_color(full ? timer_full : timer_running);
+    if (clock) clock->set_active(!full);
+    if (full_tag) full_tag->set_active(full);
+    if (full_text) full_text->set_text(ee->saves.Number != 0 ? "FULL" : "МАКС");
+    if (caption) caption->set_text(tap_rate_caption(ee->saves.koeff, ee->saves.Number));
+}
+
+void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {
+    if (!label) return;
+    const double now = scene().now_seconds();
+    if (!t.seen) {
+        // The first value is the loaded wallet, not a change.
+        t.seen = true;
+        t.last = value;
+        return;
+    }
+    const bool covered = cover && cover->active_in_hierarchy();
+    if (value != t.last) {
+        // A second change while one still shows adds up, so quick taps read as one total.
+        const bool adding = (t.running || t.waiting) && (t.delta > 0) == (value > t.last);
+        t.delta = (adding ? t.delta : 0) + (std::int64_t{value} - t.last);
+        t.last = value;
+        t.since = now - (adding && t.running ? count_seconds : 0.0);
+        t.running = !covered;
+        t.waiting = covered;
+        label->object().set_active(t.running);
+    }
+    if (t.waiting && !covered) {
+        t.waiting = false;
+        t.running = t.delta != 0;
+        t.since = now;
+        label->object().set_active(t.running);
+    }
+    if (!t.running) return;
+    const double age = now - t.since;
+    if (age >= count_seconds + hold_seconds + fade_seconds) {
+        t.running = false;
+        label->object().set_active(false);
+        return;
+    }
+    const double k = std::min(1.0, age / count_seconds);
+    const auto shown = static_cast<std::int64_t>(std::llround(static_cast<double>(t.delta) * ease_out(k)));
+    label->set_text(t.delta > 0 ? "+" + std::to_string(shown) : std::to_string(shown));
+    const double alpha = age <= count_seconds + hold_seconds ? 1.0 : 1.0 - (age - count_seconds - hold_seconds) / fade_seconds;
+    label->set_color(with_alpha(t.delta > 0 ? up : col::red, alpha));
+}
+
+void WalletCountUp::on_frame() {
+    if (!mm) return;
+    watch(coins_, mm->Money, coins_gain, col::amber);
+    watch(reputation_, mm->Autoritate, reputation_gain, col::cyan);
+}
+
+void TapFeedback::launch(Vec2 from, Vec2 to, const std::string& text, Color color) {
+    if (flyers.empty()) return;
+    if (flights_.size() != flyers.size()) flights_.assign(flyers.size(), Flight{});
+    const std::size_t i = next_;
+    next_ = (next_ + 1) % flyers.size();
+    Flight& f = flights_[i];
+    f.label = flyers[i];
+    // Quick taps start side by side rather than on top of each other (a fixed spread: the
+    // game's random draws are not ours to take).
+    static constexpr float spread[4] = {0.0f, 34.0f, -34.0f, 17.0f};
+    f.from = {from.x + spread[i % 4], from.y + spread[(i + 1) % 4] * 0.5f};
+    f.to = to;
+    f.start = scene().now_seconds();
+    f.color = color;
+    f.label->set_text(text);
+    f.label->set_color(color);
+    f.label->object().set_local_position(f.from);
+    f.label->object().set_active(true);
+}
+
+void TapFeedback::answer(Vec2 from, std::int32_t lines, std::int32_t coins_paid) {
+    squash_start_ = scene().now_seconds();
+    if (counter) launch(from, counter->canvas_position(), "+" + std::to_string(lines), col::green);
+    if (coins && coins_paid > 0) {
+        launch(counter ? counter->canvas_position() : from, coins->canvas_position(), "+" + std::to_string(coins_paid),
+               col::amber);
+    }
+}
+
+void TapFeedback::refuse(Vec2 from, const std::string& why) {
+    shake_start_ = scene().now_seconds();
+    launch(from, {from.x, from.y + 70}, why, col::red);
+}
+
+bool TapFeedback::needs_frames() const {
+    if (squash_start_ >= 0.0 || shake_start_ >= 0.0) return true;
+    return std::any_of(flights_.begin(), flights_.end(), [](const Flight& f) { return f.start >= 0.0; });
+}
+
+void TapFeedback::on_frame() {
+    const double now = scene().now_seconds();
+    if (face && squash_start_ >= 0.0) {
+        // Down to 96 % and back: a press, not a wobble.
+        const double t = (now - squash_start_) / squash_seconds;
+        const float s = t >= 1.0 ? 1.0f : static_cast<float>(1.0 - 0.04 * std::sin(t * 3.14159265358979));
+        face->set_local_scale({s, s});
+        if (t >= 1.0) squash_start_ = -1.0;
+    }
+    if (face && shake_start_ >= 0.0) {
+        // Three small swings sideways, dying out: "no".
+        const double t = (now - shake_start_) / shake_seconds;
+        const float dx = t >= 1.0 ? 0.0f : static_cast<float>(8.0 * (1.0 - t) * std::sin(t * 6.0 * 3.14159265358979));
+        face->set_local_position({dx, 0.0f});
+        if (t >= 1.0) shake_start_ = -1.0;
+    }
+    for (Flight& f : flights_) {
+        if (f.start < 0.0 || !f.label) continue;
+        const double t = (now - f.start) / fly_seconds;
+        if (t >= 1.0) {
+            f.start = -1.0;
+            f.label->object().set_active(false);
+            continue;
+        }
+        // Up first, then into the counter.
+        const double k = t * t;
+        const float lift = static_cast<float>(40.0 * std::sin(t * 3.14159265358979));
+        f.label->object().set_local_position({f.from.x + static_cast<float>(k) * (f.to.x - f.from.x),
+                                              f.from.y + static_cast<float>(k) * (f.to.y - f.from.y) + lift});
+        f.label->set_color(with_alpha(f.color, t < 0.7 ? 1.0 : (1.0 - t) / 0.3));
+    }
+}
+
+void AwayNote::on_frame() {
+    if (!ee || !text || !note) return;
+    const double now = scene().now_seconds();
+    if (ee->away_credits != seen_) {
+        seen_ = ee->away_credits;
+        const std::int32_t units = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(ee->away_energy * 1000.0)));
+        const bool en = ee->saves.Number != 0;
+        text->set_text(en ? "While you were away: +" + std::to_string(units) + " energy"
+                          : "Пока тебя не было: +" + std::to_string(units) + " энергии");
+        until_ = now + shown_seconds;
+        note->set_active(true);
+    }
+    if (until_ >= 0.0 && now >= until_) {
+        until_ = -1.0;
+        note->set_active(false);
+    }
+}
+
+void FineWarning::on_frame() {
+    if (!ee || !text) return;
+    const bool pending = ee->saves.FineIsActive == 1 && !(ff && ff->counting());
+    text->object().set_active(pending);
+    if (pending) text->set_text(fine_follows_text(ee->saves.Number, ee->saves.FineCounter));
+}
+
+FineWarning& add_fine_line(SceneContext& ctx, SceneObject& box, Vec2 at, float width) {
+    FineWarning& w = box.add<FineWarning>();
+    w.ee = ctx.ee;
+    w.ff = ctx.ff;
+    Text& t = ui::label(box, "FineLine", "", at, width, 26, ui::body_size, col::red);
+    t.set_wrap(false);
+    t.set_bold(true);
+    t.object().set_active(false);
+    w.text = &t;
+    return w;
+}
+
+void ToastLook::on_frame() {
+    Image* img = object().component<Image>();
+    if (!img || !text) return;
+    const bool empty = !text->active();
+    if (empty == faded_) return;
+    if (empty) {
+        fill_ = img->color();
+        outline_ = img->outline();
+        img->set_color(col::clear);
+        img->set_outline(col::clear);
+    } else {
+        img->set_color(fill_);
+        img->set_outline(outline_);
+    }
+    faded_ = empty;
+}
+
+void SettingsState::on_frame() {
+    if (!object().active_in_hierarchy()) return;
+    const bool en = !ee || ee->saves.Number != 0;
+    const bool sound_on = sound && sound->Bool == 0;
+    if (sound_state) {
+        sound_state->set_text(sound_on ? (en ? "ON" : "ВКЛ") : (en ? "OFF" : "ВЫКЛ"));
+        sound_state->set_color(sound_on ? col::green : col::muted);
+    }
+    if (speaker && sound && sound->Sprites.size() >= 2) speaker->set_sprite(sound->Sprites[sound_on ? 0 : 1]);
+    if (language_state) language_state->set_text(en ? "English" : "Русский");
+    const bool full = keys && keys->is_fullscreen && keys->is_fullscreen();
+    if (window_state) {
+        window_state->set_text(full ? (en ? "ON" : "ВКЛ") : (en ? "OFF" : "ВЫКЛ"));
+        window_state->set_color(full ? col::green : col::muted);
+    }
+}
+
+}  // namespace vzlom

@@ -1,0 +1,99 @@
+#include "scene/mission_cards.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "missions/energy.hpp"
+#include "progress/Moneys.hpp"
+#include "progress/MonitorClicks.hpp"
+#include "scene/context.hpp"
+#include "scene/mission_card_layout.hpp"
+#include "scene/ui.hpp"
+
+namespace vzlom {
+
+namespace col = ui::color;
+
+std::int32_t energy_units(float energy) {
+    if (!(energy > 0.0f)) return 0;  // NaN too
+    if (energy >= 1.0f) return 1000;
+    return static_cast<std::int32_t>(std::lround(static_cast<double>(energy) * 1000.0));
+}
+
+MissionCardState mission_card_state(const MissionNeeds& needs, std::int32_t money, std::int32_t power, float energy) {
+    MissionCardState s;
+    if (money < needs.coins) s.missing_coins = static_cast<std::int32_t>(std::int64_t{needs.coins} - money);
+    if (power < needs.power) s.missing_power = static_cast<std::int32_t>(std::int64_t{needs.power} - power);
+    const float needed = static_cast<float>(needs.energy) / 1000.0f;
+    if (!enough_energy(energy, needed)) {
+        const std::int32_t short_by = needs.energy - energy_units(energy);
+        s.missing_energy = short_by > 0 ? short_by : 1;
+    }
+    s.can_start = s.missing_coins == 0 && s.missing_power == 0 && s.missing_energy == 0;
+    return s;
+}
+
+namespace {
+
+std::string need_more(std::int32_t amount, bool english) {
+    return english ? "need " + std::to_string(amount) + " more" : "нужно ещё " + std::to_string(amount);
+}
+
+void set_missing(Text* t, std::int32_t amount, bool english) {
+    if (!t) return;
+    t->object().set_active(amount > 0);
+    if (amount > 0) t->set_text(need_more(amount, english));
+}
+
+}  // namespace
+
+void MissionCard::on_frame() {
+    if (!object().active_in_hierarchy() || !mm || !ee) return;
+    const MissionCardState s = mission_card_state(needs, mm->Money, mm->Power, ee->saves.energy);
+    const std::int32_t language = ee->saves.Number;
+    if (!first_ && s == shown_ && language == shown_language_) return;
+    first_ = false;
+    shown_language_ = language;
+    show(s);
+}
+
+void MissionCard::show(const MissionCardState& s) {
+    shown_ = s;
+    const bool english = shown_language_ != 0;
+    set_missing(missing_coins, s.missing_coins, english);
+    set_missing(missing_power, s.missing_power, english);
+    set_missing(missing_energy, s.missing_energy, english);
+    if (state) {
+        state->set_text(s.can_start ? (english ? "READY" : "ГОТОВО") : (english ? "LOCKED" : "ЗАКРЫТО"));
+        state->set_color(s.can_start ? col::green : col::amber);
+    }
+    if (state_icon) state_icon->set_sprite(s.can_start ? "ready" : "lock");
+    if (frame) frame->set_outline(s.can_start ? col::green : Color{60, 76, 66, 255});
+}
+
+MissionCard& add_mission_card_state(SceneContext& ctx, SceneObject& card, const MissionNeeds& needs) {
+    using namespace mission_card_layout;
+    MissionCard& mc = card.add<MissionCard>();
+    mc.needs = needs;
+    mc.mm = ctx.mm;
+    mc.ee = ctx.ee;
+    auto missing = [&card](const char* name, float y) {
+        Text& t = ui::label(card, name, "", {missing_x, y}, missing_w, row_h, ui::small_size, col::red, TextAlign::left);
+        t.set_wrap(false);
+        t.object().set_active(false);
+        return &t;
+    };
+    mc.missing_coins = missing("CoinsMissing", coins_y);
+    mc.missing_power = missing("PowerMissing", power_y);
+    mc.missing_energy = missing("EnergyMissing", energy_y);
+    Text& state = ui::label(card, "State", "", state_at, state_w, row_h, ui::small_size, col::amber);
+    state.set_wrap(false);
+    state.set_bold(true);
+    mc.state = &state;
+    mc.state_icon = ui::picture(card, "StateIcon", "lock", state_icon_at, state_icon_size, state_icon_size)
+                        .component<Image>();
+    mc.frame = card.component<Image>();
+    return mc;
+}
+
+}  // namespace vzlom
