@@ -75,6 +75,7 @@ void Clicks::Click() {
         if (mm->Mtext) mm->Mtext->set_text(std::to_string(mm->Money));
         if (mm->Atext) mm->Atext->set_text(std::to_string(mm->Autoritate));
     }
+    report = {true, v.band, s, credit, autoko, false};
     set_line(EndText, 1, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
     set_line(EndText, 2, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
 
@@ -92,6 +93,7 @@ void Clicks::StopGame() {
         hide(ss->counter1);
     }
     const std::int32_t number = ee ? ee->saves.Number : 1;
+    report = {true, VerdictBand::very_bad, ss ? ss->schetchik : 0, 0, 0, true};
     set_line(EndText, 0, tx::pick(number, tx::timeout_verdict));
     set_line(EndText, 1, tx::pick(number, tx::timeout_coins));
     set_line(EndText, 2, tx::pick(number, tx::timeout_reputation));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/components.hpp"
+#include "missions/MissionController.hpp"
 #include "platform/routine.hpp"
 
 namespace vzlom {
@@ -16,7 +17,6 @@ class Game9;
 class Game1;
 class MonitorClicks;
 class Moneys;
-struct Verdict;
 class Random;
 
 class Clicks : public Component {
@@ -47,6 +47,7 @@ public:
     SceneObject* StopPanel = nullptr;    // the end panel of the typing game
     Game1* ss = nullptr;                 // the controller: elapsed seconds and its labels
     Moneys* mm = nullptr;                // the wallet and its labels
+    AttemptReport report;                // the last end of an attempt (score: elapsed seconds)
 
     // The bar-drain routine; the controller starts it (and keeps it here), the ends stop it.
     RoutineHandle minus_routine;

@@ -17,6 +17,16 @@ constexpr Color opaque{255, 255, 255, 255};
 constexpr Color transparent{0, 0, 0, 0};
 }  // namespace
 
+bool G2Logic::crowded(float x, float y) const {
+    if (spacing <= 0) return false;
+    for (const G2Logic* p : peers) {
+        if (!p || p == this || p->Bool != 0 || !p->Obj || !p->Obj->active()) continue;
+        const Vec2 q = p->Obj->local_position();
+        if ((q.x - x) * (q.x - x) + (q.y - y) * (q.y - y) < spacing * spacing) return true;
+    }
+    return false;
+}
+
 Image* G2Logic::image() const { return Obj ? Obj->component<Image>() : nullptr; }
 
 void G2Logic::on_start() { Bool = 0; }
@@ -38,8 +48,12 @@ Routine G2Logic::OnOff() {
             random();
             if (Obj) {
                 Random& r = *services().random;
-                const float x = r.range(min_x, max_x);
-                const float y = r.range(min_y, max_y);
+                float x = r.range(min_x, max_x);
+                float y = r.range(min_y, max_y);
+                for (int tries = 0; tries < 8 && crowded(x, y); ++tries) {
+                    x = r.range(min_x, max_x);
+                    y = r.range(min_y, max_y);
+                }
                 Obj->set_local_position({x, y});
             }
             if (Image* img = image()) img->set_color(opaque);

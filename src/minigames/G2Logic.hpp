@@ -23,6 +23,11 @@ public:
     std::int32_t Rand = 0;         // the picture drawn last
     std::int32_t k = 0;            // last decimal digit of the score, signed
     Text* PointText = nullptr;     // the running score label
+    // Targets that share the field, and how far apart (canvas pixels, centre to centre) an
+    // up step keeps this one from those that are up: a place too close is drawn again, a few
+    // times at most. 0 keeps every first draw.
+    std::vector<G2Logic*> peers;
+    float spacing = 0.0f;
 
     // Score change of a tap, by picture index: good loot is positive, traps negative.
     static constexpr std::array<std::int32_t, 6> score_change{-2, 3, 5, -1, 3, -3};
@@ -44,6 +49,7 @@ public:
 
 private:
     Image* image() const;
+    bool crowded(float x, float y) const;
 };
 
 }  // namespace vzlom

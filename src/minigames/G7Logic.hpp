@@ -74,6 +74,10 @@ public:
     Routine Counter();    // answer countdown; its end ends the attempt
     Routine Fine();       // the 5-second lock after a wrong card
 
+    // Whether a tap on a card counts now (the answer phase of a running deal). The screen
+    // reads it to show that the cards are locked meanwhile.
+    bool answering() const { return answering_ && !ended_; }
+
 private:
     template <class V>
     static std::int32_t key_at(const V& keys, std::size_t i) {

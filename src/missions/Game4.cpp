@@ -13,6 +13,10 @@ Verdict Game4::verdict(std::int32_t p) {
     return {VerdictBand::excellent, share(p, 2), 20};
 }
 
+// The label shows the score the way the game writes it; without this it would show the last
+// attempt's score until the first pair.
+void Game4::show_start_labels() { set_label(PointText, "Points: 0"); }
+
 void Game4::hide_at_start() { hide_all(Obj); }
 
 void Game4::put_up_play_objects() {

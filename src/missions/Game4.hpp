@@ -27,6 +27,7 @@ public:
     bool gate_passed(std::int32_t p) const override { return passes(p); }
 
 protected:
+    void show_start_labels() override;
     void hide_at_start() override;
     void put_up_play_objects() override;
     void hide_play_objects() override;

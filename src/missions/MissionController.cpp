@@ -114,6 +114,7 @@ void MissionController::end_attempt() {
         if (ss->Atext) ss->Atext->set_text(wallet_label(ss->Autoritate));
     }
 
+    report = {true, v.band, PointCounter, credit, v.autoko, false};
     set_line(EndText, 1, tx::pick(number, tx::coins_line) + std::to_string(credit));
     set_line(EndText, 2, tx::pick(number, tx::reputation_line) + std::to_string(v.autoko));
     set_line(EndText, 3, tx::pick(number, tx::points_line) + std::to_string(PointCounter));

@@ -26,6 +26,18 @@ struct Verdict {
     friend bool operator==(const Verdict&, const Verdict&) = default;
 };
 
+// What the last end of an attempt decided, kept for the end report's screen: the score (the
+// elapsed seconds for code typing), the coins credited (power bonus included) and the
+// reputation. Nothing of the game reads it.
+struct AttemptReport {
+    bool valid = false;
+    VerdictBand band = VerdictBand::very_bad;
+    std::int32_t score = 0;
+    std::int32_t coins = 0;
+    std::int32_t reputation = 0;
+    bool timed_out = false;  // code typing only: the time-out ending
+};
+
 class MissionController : public Component {
 public:
     FineScript* ff = nullptr;          // the fine period
@@ -45,6 +57,7 @@ public:
     std::int32_t NMoney = 0;           // the mission's price in coins, taken by StartGame
     std::int32_t NPower = 0;           // kept from the original layout (the launcher holds the requirement)
     std::vector<Text*> EndText;        // end panel lines: 0 verdict, 1 coins, 2 reputation, 3 points
+    AttemptReport report;              // the last end of an attempt, for the end report
 
     // The start button (and the final mission's stage transitions): takes the price with no
     // balance check and 0.1 energy with no lower bound, then the member's own start steps.

@@ -234,7 +234,7 @@ void Scene::set_paused(bool paused) {
 }
 
 void Scene::frame(Ticks dt) {
-    if (paused_) return;
+    if (paused_ || time_held_) return;
     if (dt < 0) dt = 0;
     scheduler_.begin_frame(scheduler_.now() + dt);
 
@@ -257,6 +257,7 @@ void Scene::frame(Ticks dt) {
 
     scheduler_.run_due();
     flush_destroyed();
+    for (std::size_t i = 0; i < late_hooks_.size(); ++i) guarded("late frame", late_hooks_[i]);
 }
 
 void Scene::call_hook(std::vector<Component*>& users, std::unordered_set<std::type_index>& unused_types,

@@ -208,6 +208,15 @@ public:
     // The pause notification of the application; game time stops while paused.
     void set_paused(bool paused);
     bool paused() const { return paused_; }
+    // The game's own pause (a pause panel over a mission): game time stops as when the
+    // application is paused, but nobody is told, so nothing is saved and the screen still
+    // answers taps. Frames pass without time, routines, physics or frame hooks.
+    void set_time_held(bool held) { time_held_ = held; }
+    bool time_held() const { return time_held_; }
+    // Called at the end of every frame that ran, after the routines: the place for what
+    // follows the frame's changes on screen in the same frame (transitions of a panel that
+    // a routine just showed, say), before anything is drawn.
+    void add_late_frame_hook(std::function<void()> hook) { late_hooks_.push_back(std::move(hook)); }
 
     Ticks now() const { return scheduler_.now(); }
     double now_seconds() const { return static_cast<double>(now()) / ticks_per_second; }
@@ -297,6 +306,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool paused_ = false;
+    bool time_held_ = false;
+    std::vector<std::function<void()>> late_hooks_;
     bool dirty_ = true;
     std::uint64_t activity_version_ = 1;  // bumped whenever an object is shown or hidden
     SceneObject* pressed_ = nullptr;

@@ -22,6 +22,7 @@
 #include "progress/PanelOpen.hpp"
 #include "progress/tuning.hpp"
 #include "scene/catalogue_missions.hpp"
+#include "scene/mission_panels.hpp"
 #include "scene/context.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/mission_card_layout.hpp"
@@ -81,38 +82,14 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
     return o;
 }
 
-// The start panel: title, how to play, Start and Back.
+// The start panel and the end report come from the mission panels' builders.
 SceneObject& start_panel(SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
-    SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(root, "StartPanel", 780, 430, &box);
-    ui::picture(*box, "Icon", "mission" + std::to_string(n), {-300, 140}, 96, 96);
-    ui::localized_label(*box, "Title", key_of(n, "name"), infos[n - 1].name, {40, 140}, 560, 60, ui::title_size,
-                        col::green, TextAlign::left);
-    ui::localized_label(*box, "HowTo", key_of(n, "howto"), howto_of(n), {0, 10}, 700, 170, ui::body_size,
-                        col::text);
-    ui::button(*box, "Start", {-140, -150}, 240, 66, std::move(on_start), "missions.start", "Start",
-               ButtonStyle::normal, ui::heading_size);
-    ui::button(*box, "Back", {140, -150}, 240, 66, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
-               ui::heading_size);
-    return panel;
+    return mission_start_panel(root, n, key_of(n, "name"), infos[n - 1].name, key_of(n, "howto"), howto_of(n),
+                               std::move(on_start), std::move(on_back));
 }
 
-// The end panel with `lines` report lines and a Close button.
 SceneObject& end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>& out, Button::Handler on_close) {
-    SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(root, "EndPanel", 760, 390, &box);
-    ui::localized_label(*box, "Title", "missions.report", "Mission report", {0, 150}, 700, 50, ui::title_size,
-                        col::green);
-    static const char* names[4] = {"Verdict", "Coins", "Reputation", "Points"};
-    for (std::size_t i = 0; i < lines && i < 4; ++i) {
-        const float y = 85.0f - 52.0f * static_cast<float>(i);
-        Text& t = ui::label(*box, names[i], "", {0, y}, 700, 46, i == 0 ? ui::heading_size : ui::body_size,
-                            i == 0 ? col::amber : col::text);
-        out.push_back(&t);
-    }
-    ui::button(*box, "Close", {0, -150}, 240, 62, std::move(on_close), "missions.close", "Close", ButtonStyle::normal,
-               ui::heading_size);
-    return panel;
+    return mission_end_panel(root, lines, out, std::move(on_close));
 }
 
 // A mission screen's frame: the backdrop, the in-game monitor, the title. Returns the root.
@@ -129,17 +106,22 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
     return root;
 }
 
-// The count panel at the right: the clock (when `with_clock`) and the running points.
+// The count panel at the top right, one look for every mission: the clock row (when
+// `with_clock`) with its icon, the points row with its icon. A points label the game leaves
+// empty gets a stand-in showing the score ("StandIn", filled by the mission feel).
 SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock, SceneObject** points) {
-    SceneObject& panel = ui::frame(root, "CountPanel", {548, 236}, 170, 150);
+    SceneObject& panel = ui::frame(root, "CountPanel", {548, with_clock ? 236.0f : 271.0f}, 170, with_clock ? 150.0f : 80.0f);
     panel.set_active(false);
     if (with_clock) {
         ui::picture(panel, "ClockIcon", "clock", {-60, 36}, 30, 30);
         Text& c = ui::label(panel, "Clock", "", {14, 36}, 120, 44, ui::heading_size, col::green);
         *clock = &c.object();
     }
-    Text& p = ui::label(panel, "Points", "", {0, with_clock ? -30.0f : 0.0f}, 160, 40, ui::body_size, col::text);
+    const float y = with_clock ? -30.0f : 0.0f;
+    ui::picture(panel, "ScoreIcon", "score", {-60, y}, 28, 28);
+    Text& p = ui::label(panel, "Points", "", {14, y}, 124, 40, ui::body_size, col::text);
     *points = &p.object();
+    ui::label(panel, "StandIn", "", {14, y}, 124, 40, ui::body_size, col::text).object().set_active(false);
     return panel;
 }
 
@@ -174,6 +156,8 @@ G& timed_mission(SceneContext& ctx, int n) {
 }
 
 // Mission 1: the code-typing game and its controller.
+constexpr float code_x = -50.0f;       // the code window's middle
+constexpr float line_speed = 560.0f;   // canvas pixels a second
 void build_typing(SceneContext& ctx) {
     const auto& values = catalogue::missions[0];
     SceneObject& root = mission_root(ctx, 1);
@@ -183,35 +167,39 @@ void build_typing(SceneContext& ctx) {
     ctx.g1 = &g;
     ctx.cc = &c;
 
-    // Code lines fall from the top of the screen and go back up when they reach the bottom.
-    SceneObject& lines = ui::node(play, "Lines");
+    // Code lines fall down a code window in the middle, between the hacker on the left and
+    // the typing button on the right, and go back up when they reach its bottom. They fall
+    // fast enough that a line object is back at the top before the 13 of them come round
+    // again at the quickest typing (a line every 0.1 s), so lines never stack.
+    ui::rect(play, "CodeWindow", {code_x, -4}, 480, 692, {6, 16, 10, 255}, 12, col::green_dim);
+    SceneObject& lines = ui::node(play, "Lines", {code_x, 0});
     for (int i = 0; i < Clicks::line_count; ++i) {
-        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 520,
+        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 460,
                             28, ui::body_size, col::green_soft);
         t.set_wrap(false);
         SceneObject& line = t.object();
-        line.add<Body>().set_velocity({0.0f, -170.0f});
+        line.add<Body>().set_velocity({0.0f, -line_speed});
         line.add<Collider>(420.0f, 20.0f, true);
         line.add<G1Logic>().Text = &line;
         line.set_active(false);
         c.Texts.push_back(&line);
         c.TEXTS.push_back(&t);
     }
-    SceneObject& bottom = ui::node(play, "1", {0, -372});
-    bottom.add<Collider>(canvas_width, 20.0f, true);
+    SceneObject& bottom = ui::node(play, "1", {code_x, -340});
+    bottom.add<Collider>(480.0f, 20.0f, true);
 
-    SceneObject& computer = ui::picture(play, "Computer", "hacker", {-330, -30}, 380, 320);
+    SceneObject& computer = ui::picture(play, "Computer", "hacker", {-470, -20}, 300, 252);
     computer.set_active(false);
 
-    SceneObject& bar = ui::frame(play, "Bar", {260, -190}, 500, 40, col::panel_light, col::green);
-    SceneObject& fill = ui::rect(bar, "Fill", {0, 0}, 488, 28, col::green, 6);
+    SceneObject& bar = ui::frame(play, "Bar", {405, -150}, 360, 40, col::panel_light, col::green);
+    SceneObject& fill = ui::rect(bar, "Fill", {0, 0}, 348, 28, col::green, 6);
     Image& fill_image = *fill.component<Image>();
     fill_image.set_fill_method(FillMethod::horizontal);
     fill_image.set_fill(0.0f);
     bar.set_active(false);
 
     Clicks* cp = &c;
-    SceneObject& type = ui::button(play, "Type", {260, -40}, 320, 120, [cp](SceneObject&) { cp->Click(); },
+    SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
                                    "missions.type", "TYPE", ButtonStyle::normal, ui::title_size);
     type.set_active(false);
 
@@ -223,7 +211,9 @@ void build_typing(SceneContext& ctx) {
     count.component<RectSize>()->set_size(170, 80);
     clock->set_local_position({14, 0});
     count.find_child("ClockIcon")->set_local_position({-60, 0});
-    Text& countdown = ui::label(root, "Countdown", "", {0, 40}, 500, 140, 96, col::amber);
+    // The game's own countdown sits where the clock will be, as in the other clock missions;
+    // the big 3-2-1-Go plays over the screen.
+    Text& countdown = ui::label(root, "Countdown", "", {548, 271}, 160, 70, ui::title_size, col::amber);
     countdown.object().set_active(false);
 
     Game1* gp = &g;

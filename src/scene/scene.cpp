@@ -3,6 +3,7 @@
 #include "platform/components.hpp"
 #include "platform/keyboard.hpp"
 #include "scene/context.hpp"
+#include "scene/mission_panels.hpp"
 #include "scene/ui.hpp"
 
 namespace vzlom {
@@ -32,6 +33,7 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     build_minigame6(ctx);
     build_minigame7(ctx);
     build_minigame8(ctx);
+    build_mission_feel(ctx);
     build_localization_and_ads(ctx);
 
     link_progress(ctx);

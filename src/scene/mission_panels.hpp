@@ -1,0 +1,45 @@
+#pragma once
+// The missions' start panels and end reports, the pause panel, and the feel of the mission
+// screens (the big 3-2-1-Go, entrances, score pops, lock signs). All of it plays on objects
+// of its own around the game's: the game's labels keep their texts and their moments.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/components.hpp"
+#include "scene/context.hpp"
+
+namespace vzlom {
+
+enum class VerdictBand;
+
+// A start panel: the mission's picture and name, how to play, its price and energy, what each
+// verdict needs and pays, the best result so far, Start and Back. The numbers are filled when
+// the panel shows (build_mission_feel).
+SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& name_key, const char* name,
+                                 const std::string& howto_key, const std::string& howto, Button::Handler on_start,
+                                 Button::Handler on_back);
+
+// An end report on an opaque backdrop: the game's `lines` report lines (0 verdict, 1 coins,
+// 2 reputation, 3 points) go into `out`; around them the verdict's icon and word, the score
+// against the bands, coins and reputation counting up, and a place for a fine warning.
+SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>& out,
+                               Button::Handler on_close);
+
+// The end report's line for a warning that a fine follows (empty until someone sets it).
+Text* end_report_fine_line(SceneObject& end_panel);
+
+// One verdict row of a mission's table, as the start panel and the end report's bar show
+// it: scores `low` to `high` (both included) give `band`. Code typing counts seconds, the
+// duel its fixed results.
+struct BandRow {
+    VerdictBand band;
+    std::int32_t low, high;
+};
+// The three rows of mission n (1 .. 8), worst first.
+std::vector<BandRow> mission_bands(int n);
+
+// Everything that moves: built after every mission screen exists.
+void build_mission_feel(SceneContext& ctx);
+
+}  // namespace vzlom
