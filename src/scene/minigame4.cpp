@@ -5,6 +5,8 @@
 #include "missions/Game4.hpp"
 #include "scene/minigame_common.hpp"
 
+#include <cmath>
+
 namespace vzlom {
 
 namespace {
@@ -32,6 +34,15 @@ void build_minigame4(SceneContext& ctx) {
     logic.gg = ctx.g4;
     logic.pointCounter = label_of(ctx.g4 ? ctx.g4->PointText : nullptr);
 
+    // The groove each cover slides along, so an opened cover sits in its track beside its
+    // card instead of floating over the board.
+    for (int i = 0; i < 12; ++i) {
+        const Vec2 step = G4Logic::slide_step(i);
+        const float dx = step.x * pixels_per_unit * G4Logic::slide_steps, dy = step.y * pixels_per_unit * G4Logic::slide_steps;
+        const Vec2 at = card_place(i);
+        ui::rect(root, "Track" + std::to_string(i), {at.x + dx / 2, at.y + dy / 2}, w + std::abs(dx) + 8,
+                 h + std::abs(dy) + 8, {12, 30, 18, 255}, 10, {30, 80, 40, 255});
+    }
     // Slots and faces first, so that the covers lie on top of them.
     for (int i = 0; i < 12; ++i) {
         ui::rect(root, "Slot" + std::to_string(i), card_place(i), w, h, {16, 40, 24, 255}, 6, ui::color::green_dim);

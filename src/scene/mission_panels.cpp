@@ -122,8 +122,8 @@ std::string needs_text(const SceneContext& ctx, int n, const BandRow& r) {
 
 std::string pays_text(const SceneContext& ctx, int n, int row) {
     const Pay& p = pays[n - 1][row];
-    std::string s = say(ctx, w_coins) + ": " + with_points_word(ctx, p.coins) + " + " + say(ctx, w_power) + ", " +
-                    say(ctx, w_rep) + " +" + std::to_string(p.reputation);
+    std::string s = say(ctx, w_coins) + ": " + with_points_word(ctx, p.coins) + " + " + say(ctx, w_power);
+    if (p.reputation > 0) s += ", " + say(ctx, w_rep) + " +" + std::to_string(p.reputation);
     if (row == 0) s += ", " + say(ctx, w_fine);
     return s;
 }
@@ -174,9 +174,9 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
                         n == 9 ? col::amber : col::green, TextAlign::left);
     // Price and energy, filled when the panel shows.
     ui::picture(*box, "CoinIcon", "coin", {-272, 196}, 30, 30);
-    ui::label(*box, "Price", "", {-132, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
+    ui::label(*box, "Price", "", {-114, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
     ui::picture(*box, "EnergyIcon", "energy", {28, 196}, 30, 30);
-    ui::label(*box, "Energy", "", {168, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
+    ui::label(*box, "Energy", "", {186, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
     ui::localized_label(*box, "HowTo", howto_key, howto, {0, 92}, 880, 100, ui::body_size, col::text);
     // What each verdict needs and pays, worst first (the final mission: its stage gates).
     for (int i = 0; i < 3; ++i) {
@@ -184,8 +184,8 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
         SceneObject& row = ui::rect(*box, "Band" + std::to_string(i), {0, y}, 900, 48, col::panel_light, 8);
         ui::picture(row, "Icon", band_icons[i], {-420, 0}, 34, 34);
         ui::label(row, "Word", "", {-310, 0}, 170, 40, ui::body_size, band_colors[i], TextAlign::left).set_bold(true);
-        ui::label(row, "Needs", "", {-90, 0}, 250, 40, ui::small_size, col::text, TextAlign::left);
-        ui::label(row, "Pays", "", {252, 0}, 416, 40, ui::small_size, col::muted, TextAlign::left);
+        ui::label(row, "Needs", "", {-118, 0}, 200, 40, ui::small_size, col::text, TextAlign::left);
+        ui::label(row, "Pays", "", {222, 0}, 476, 40, ui::small_size, col::muted, TextAlign::left);
         ui::label(row, "Wide", "", {40, 0}, 820, 40, ui::small_size, col::text, TextAlign::left).object().set_active(false);
     }
     ui::picture(*box, "BestIcon", "reputation", {-420, -168}, 30, 30);
@@ -207,11 +207,11 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
                         col::muted);
     ui::rect(*box, "VerdictHalo", {-380, 196}, 104, 104, col::panel_light, 52, col::green_dim);
     ui::picture(*box, "VerdictIcon", "verdict_top", {-380, 196}, 84, 84);
-    ui::label(*box, "VerdictWord", "", {60, 214}, 760, 56, 42, col::green, TextAlign::left).set_bold(true);
+    ui::label(*box, "VerdictWord", "", {84, 214}, 760, 56, 42, col::green, TextAlign::left).set_bold(true);
     // The game's report lines: verdict, coins, reputation, points.
     static const char* names[4] = {"Verdict", "Coins", "Reputation", "Points"};
-    static const Vec2 places[4] = {{60, 160}, {-100, -64}, {-100, -120}, {-100, -8}};
-    static const float widths[4] = {760, 700, 700, 700};
+    static const Vec2 places[4] = {{84, 160}, {-100, -64}, {-100, -120}, {-100, -8}};
+    static const float widths[4] = {740, 700, 700, 700};
     for (std::size_t i = 0; i < lines && i < 4; ++i) {
         Text& t = ui::label(*box, names[i], "", places[i], widths[i], 46, i == 0 ? ui::body_size : ui::body_size,
                             i == 0 ? col::amber : col::text, TextAlign::left);
@@ -538,7 +538,7 @@ void note_taps(SceneObject& piece, MissionView* v) {
 
 // A dimmed veil over a board while the game locks it, with a lock in its corner.
 SceneObject& veil(SceneObject& parent, Vec2 at, float w, float h) {
-    SceneObject& v = ui::rect(parent, "LockVeil", at, w, h, {0, 0, 0, 110}, 16);
+    SceneObject& v = ui::rect(parent, "LockVeil", at, w, h, {0, 0, 0, 150}, 16);
     ui::picture(v, "Lock", "lock", {w / 2 - 30, h / 2 - 30}, 34, 34);
     v.set_active(false);
     return v;
@@ -705,6 +705,19 @@ void build_mission_feel(SceneContext& ctx) {
             if (!cover) continue;
             note_taps(*cover, views(4));
             guard_piece(f, *cover);
+        }
+        // A found pair leaves a tick in its two places, not a dark hole.
+        for (std::size_t i = 0; i < l->ParObjects.size(); ++i) {
+            SceneObject* face = l->ParObjects[i];
+            if (!face) continue;
+            SceneObject& tick = ui::picture(l->object(), "Found" + std::to_string(i), "verdict_top", face->local_position(), 40, 40);
+            tick.component<Image>()->set_color({255, 255, 255, 150});
+            tick.set_active(false);
+            SceneObject* tp = &tick;
+            f.fx->watch([face, tp] {
+                const bool on = !face->active() && face->parent() && face->parent()->active_in_hierarchy();
+                if (tp->active() != on) tp->set_active(on);
+            });
         }
         // While a cover slides every cover is locked: the board dims.
         SceneObject* board = ctx.g4->G4->object().find_child("Board");

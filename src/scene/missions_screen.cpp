@@ -206,9 +206,9 @@ void build_typing(SceneContext& ctx) {
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
     SceneObject& count = count_panel(root, true, &clock, &points);
-    // Only the elapsed seconds: a smaller panel.
     count.set_local_position({548, 271});
     count.component<RectSize>()->set_size(170, 80);
+    // Only the elapsed seconds: a smaller panel.
     clock->set_local_position({14, 0});
     count.find_child("ClockIcon")->set_local_position({-60, 0});
     // The game's own countdown sits where the clock will be, as in the other clock missions;
@@ -243,6 +243,7 @@ void build_typing(SceneContext& ctx) {
     g.schetchik1 = clock->component<Text>();
     // The typing game keeps its score in the bar, not in points.
     points->set_active(false);
+    count.find_child("ScoreIcon")->set_active(false);
 
     c.ee = ctx.ee;
     c.text = {"", "", ""};

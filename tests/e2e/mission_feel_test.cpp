@@ -1,0 +1,207 @@
+// What the mission screens add around the games: the end report's fields, the pause panel
+// that stops game time, and the rule that a press on a locked game piece is never silent.
+#include "mission_game.hpp"
+#include "minigames/G4Logic.hpp"
+#include "minigames/G7Logic.hpp"
+#include "minigames/GLogic8.hpp"
+#include "platform/prefs.hpp"
+#include "platform/random.hpp"
+#include "platform/services.hpp"
+#include "scene/mission_panels.hpp"
+
+namespace vzlom::test {
+namespace {
+
+struct MissionFeel : MissionGame {
+    void SetUp() override {
+        MissionGame::SetUp();
+        // Presses go to whatever is topmost: the first-start panel must be out of the way.
+        for (SceneObject* o : {h->find("Tutorial/FirstPanel")}) {
+            if (o) o->set_active(false);
+        }
+    }
+    void start(int n) {
+        launch(n);
+        tap("Missions/Game" + std::to_string(n) + "/StartPanel/Box/Start");
+    }
+    std::string report(int n, const std::string& part) {
+        return text("Missions/Game" + std::to_string(n) + "/EndPanel/Box/" + part);
+    }
+    // A press and release at an object's place, as a finger does: it reaches whatever is
+    // topmost there, locked or not.
+    void press_at(SceneObject& o) {
+        const Vec2 c = o.canvas_position();
+        h->pointer_down(c.x + canvas_width / 2, c.y + canvas_height / 2);
+        h->pointer_up(c.x + canvas_width / 2, c.y + canvas_height / 2);
+    }
+    bool lock_shown() { return shown("Missions/Feel/LockBadge"); }
+};
+
+// (score, verdict word, icon, reputation): the report of a target hunt, by band.
+struct ReportCase {
+    std::int32_t score;
+    const char* word;
+    const char* icon;
+    std::int32_t reputation;
+    int segment;
+};
+
+TEST_F(MissionFeel, TheEndReportShowsTheVerdictTheBandsAndTheGainsOfTheAttempt) {
+    const ReportCase cases[] = {
+        {120, "Very bad", "verdict_bad", 0, 0},
+        {200, "Not bad", "verdict_ok", 10, 1},
+        {330, "Excellent", "verdict_top", 20, 2},
+    };
+    Game2& g2 = get<Game2>();
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.score);
+        ee().saves.FineIsActive = 0;
+        start(2);
+        finish_clock_mission(g2, c.score);
+        ASSERT_TRUE(shown("Missions/Game2/EndPanel"));
+        EXPECT_EQ(report(2, "VerdictWord"), c.word);
+        EXPECT_EQ(at("Missions/Game2/EndPanel/Box/VerdictIcon").component<Image>()->sprite(), c.icon);
+        EXPECT_EQ(report(2, "Bands/Edge0"), "181");
+        EXPECT_EQ(report(2, "Bands/Edge1"), "250");
+        // The game's own lines keep their texts; the gains count up beside them to the same
+        // numbers the coins and reputation lines give.
+        const std::int32_t credit = g2.report.coins;
+        EXPECT_EQ(report(2, "Coins"), "Total voxtercoins(+ power bonus): " + std::to_string(credit));
+        h->advance(1.5);
+        EXPECT_EQ(report(2, "CoinsGain"), "+" + std::to_string(credit));
+        EXPECT_EQ(report(2, "ReputationGain"), "+" + std::to_string(c.reputation));
+        // The marker stands in the segment of the verdict.
+        const float x = at("Missions/Game2/EndPanel/Box/Bands/Marker").local_position().x;
+        const float middle = -300.0f + 300.0f * static_cast<float>(c.segment);
+        EXPECT_NEAR(x, middle, 146.0f);
+        EXPECT_EQ(report(2, "FineWarning"), "");
+        tap("Missions/Game2/EndPanel/Box/Close");
+    }
+    // The best of the three is what the next start panel offers to beat.
+    launch(2);
+    EXPECT_EQ(text("Missions/Game2/StartPanel/Box/Best"), "Best result: 330 points");
+    EXPECT_EQ(text("Missions/Game2/StartPanel/Box/Price"), "Price " + std::to_string(g2.NMoney));
+}
+
+TEST_F(MissionFeel, CodeTypingsReportGivesItsTimeAndItsBandsInSeconds) {
+    start(1);
+    h->advance(4.05);
+    type_to_the_end();
+    ASSERT_TRUE(shown("Missions/Game1/EndPanel"));
+    h->frame();  // the report is filled on the frame it appears
+    const Clicks& cc = get<Clicks>();
+    EXPECT_EQ(report(1, "Time"), "Time: " + std::to_string(cc.report.score) + " s");
+    EXPECT_EQ(report(1, "Bands/Edge0"), "30 s");
+    EXPECT_EQ(report(1, "Bands/Edge1"), "20 s");
+    EXPECT_EQ(report(1, "VerdictWord"), cc.report.score < 20 ? "Excellent" : cc.report.score < 30 ? "Not bad" : "Very bad");
+}
+
+// The bands the start panels and reports show are the verdict tables the missions grade by.
+TEST_F(MissionFeel, TheBandsShownAreTheOnesTheMissionsGradeBy) {
+    MissionController* controllers[] = {&get<Game2>(), &get<Game3>(), &get<Game4>(), &get<Game5>(),
+                                        &get<Game6>(), &get<Game7>(), &get<Game8>()};
+    for (int n = 2; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        const MissionController& c = *controllers[n - 2];
+        for (const BandRow& r : mission_bands(n)) {
+            EXPECT_EQ(c.grade(r.low).band, r.band) << r.low;
+            EXPECT_EQ(c.grade(r.high).band, r.band) << r.high;
+            if (n != 8 && r.low != std::numeric_limits<std::int32_t>::min()) {
+                EXPECT_NE(c.grade(r.low - 1).band, r.band);
+            }
+            if (n != 8 && r.high != std::numeric_limits<std::int32_t>::max()) {
+                EXPECT_NE(c.grade(r.high + 1).band, r.band);
+            }
+        }
+    }
+    Random& random = *h->scene().services().random;
+    for (const BandRow& r : mission_bands(1)) {
+        const std::int32_t s = r.low == std::numeric_limits<std::int32_t>::min() ? 0 : r.low;
+        EXPECT_EQ(Clicks::verdict(s, random).band, r.band) << s;
+    }
+}
+
+TEST_F(MissionFeel, ThePausePanelStopsGameTimeUntilResumed) {
+    Game2& g2 = get<Game2>();
+    launch(2);
+    EXPECT_FALSE(shown("Final/Pause")) << "nothing to pause on the start panel";
+    tap("Missions/Game2/StartPanel/Box/Start");
+    h->advance(10);
+    ASSERT_TRUE(shown("Final/Pause"));
+    const std::int32_t clock = g2.counter;
+    tap("Final/Pause");
+    EXPECT_TRUE(shown("Final/PausePanel"));
+    EXPECT_FALSE(shown("Final/Pause"));
+    h->advance(120);
+    EXPECT_EQ(g2.counter, clock) << "the clock stood still";
+    EXPECT_FALSE(shown("Missions/Game2/EndPanel")) << "the attempt did not end while paused";
+    EXPECT_FALSE(ee().saves.FineIsActive) << "nothing was decided";
+    tap("Final/PausePanel/Box/Close");
+    EXPECT_FALSE(shown("Final/PausePanel"));
+    h->advance(1.0);
+    EXPECT_NE(g2.counter, clock);
+    h->advance(54.5);
+    EXPECT_TRUE(shown("Missions/Game2/EndPanel")) << "65 seconds of game time in all";
+    EXPECT_FALSE(shown("Final/Pause"));
+}
+
+TEST_F(MissionFeel, APressOnALockedPieceShowsTheLockAndChangesNothing) {
+    // Pair matching: while a cover slides out every cover is locked.
+    Game4& g4 = get<Game4>();
+    start(4);
+    h->advance(4.05);
+    G4Logic& pairs = *g4.G4;
+    press_at(*pairs.Objects[2]);
+    h->frame();
+    EXPECT_FALSE(lock_shown()) << "an open cover takes the press";
+    EXPECT_TRUE(shown("Missions/Game4/Play/Pairs/LockVeil")) << "the board shows that it is locked";
+    press_at(*pairs.Objects[9]);
+    h->frame();
+    EXPECT_TRUE(lock_shown()) << "the refused press is answered";
+    h->advance(1.0);
+    EXPECT_FALSE(lock_shown()) << "the sign goes away by itself";
+    EXPECT_EQ(pairs.count, 1) << "the refused press opened nothing";
+    EXPECT_FALSE(shown("Missions/Game4/Play/Pairs/LockVeil"));
+}
+
+TEST_F(MissionFeel, CardsPressedBeforeTheAnswerPhaseShowTheLock) {
+    Game7& g7 = get<Game7>();
+    const std::int32_t before = g7.PointCounter;
+    start(7);
+    h->advance(2.0);
+    EXPECT_EQ(text("Missions/Game7/Play/Cards/Memorize"), "Memorize the numbers");
+    press_at(*g7.gg->Cards[0]);
+    h->frame();
+    EXPECT_TRUE(lock_shown());
+    EXPECT_EQ(g7.PointCounter, before);
+    // Card order has no points label of its own: the count panel shows the score anyway.
+    EXPECT_TRUE(shown("Missions/Game7/CountPanel/StandIn"));
+    EXPECT_EQ(text("Missions/Game7/CountPanel/StandIn"), std::to_string(g7.PointCounter));
+}
+
+TEST_F(MissionFeel, TheDuelSaysWhichMarkIsThePlayersAndWhoseMoveItIs) {
+    Game8& g8 = get<Game8>();
+    start(8);
+    h->frame();
+    GLogic8& duel = *g8.gg;
+    const Sprite mine = duel.Sprites[static_cast<std::size_t>(duel.Rand)];
+    EXPECT_EQ(at("Missions/Game8/CountPanel/YouMark").component<Image>()->sprite(), mine);
+    EXPECT_NE(at("Missions/Game8/CountPanel/CpuMark").component<Image>()->sprite(), mine);
+    EXPECT_EQ(text("Missions/Game8/Play/Board/Turn"), "Your move");
+    // A free cell: the player's mark, then the computer thinks for 2 seconds.
+    for (auto& row : duel.matrix) {
+        for (SceneObject* c : row.Cells) {
+            if (c->component<Button>()->interactable()) {
+                h->tap(*c);
+                h->frame();
+                EXPECT_EQ(text("Missions/Game8/Play/Board/Turn"), "Computer's move...");
+                EXPECT_TRUE(shown("Missions/Game8/Play/Board/LockVeil"));
+                return;
+            }
+        }
+    }
+    FAIL() << "no free cell";
+}
+
+}  // namespace
+}  // namespace vzlom::test
