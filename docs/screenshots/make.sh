@@ -221,8 +221,30 @@ launch() {
     echo "screenshot $here/mission9.png"
 } >"$work/m9.txt"
 
-for n in 1 2 3 4 5 6 7 8 9; do
+# The start panel of a mission, the pause panel, and an end report with its gains counted up.
+{
+    echo "tap Main/Missions"
+    echo "tap MissionMenu/Mission2"
+    echo "wait 1.5"
+    echo "screenshot $here/start.png"
+    echo "tap Missions/Game2/StartPanel/Box/Back"
+    echo "tap MissionMenu/Mission1"
+    echo "wait 1.1"
+    echo "tap Missions/Game1/StartPanel/Box/Start"
+    echo "wait 6"
+    echo "tap Final/Pause"
+    echo "screenshot $here/pause.png"
+    echo "tap Final/PausePanel/Box/Close"
+    repeat 409 "tap Missions/Game1/Play/Type"
+    echo "wait 2"
+    echo "screenshot $here/report.png"
+} >"$work/mpanels.txt"
+
+# Every scene in both languages: the Russian pictures carry "_ru".
+for n in 1 2 3 4 5 6 7 8 9 panels; do
     play en "$(fresh en)" "$work/m$n.txt"
+    sed 's#\.png$#_ru.png#' "$work/m$n.txt" >"$work/m${n}_ru.txt"
+    play ru "$(fresh ru)" "$work/m${n}_ru.txt"
 done
 
 echo "screenshots written to $here"

@@ -69,6 +69,12 @@ void Effects::shake(SceneObject& o, float amplitude, double seconds) {
     add(o, What::position, home, {amplitude, 0}, seconds, Ease::linear, 0, false, true);
 }
 
+void Effects::recolor(SceneObject& o) {
+    if (auto* img = o.component<Image>()) base_colors_.erase(img);
+    if (auto* txt = o.component<Text>()) base_colors_.erase(txt);
+    for (std::size_t i = 0; i < o.child_count(); ++i) recolor(*o.child(i));
+}
+
 void Effects::stop(SceneObject& o) {
     std::erase_if(tweens_, [&](const Tween& t) { return t.o == &o; });
 }

@@ -31,6 +31,9 @@ public:
     // A label counting from `from` to `to`, each value written by `format`.
     void count(Text& t, std::int32_t from, std::int32_t to, double seconds,
                std::function<std::string(std::int32_t)> format, double delay = 0);
+    // Forgets the colours fades start from, for the object and its children: call after
+    // giving them new colours.
+    void recolor(SceneObject& o);
     // A short left-right shake around the object's current place.
     void shake(SceneObject& o, float amplitude = 9, double seconds = 0.3);
     // Ends every tween of `o` at once, leaving it where it stands.

@@ -23,6 +23,11 @@
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "puzzle/Cell.hpp"
+#include "puzzle/ColorManager.hpp"
+#include "puzzle/Field.hpp"
+#include "puzzle/GameController.hpp"
+#include "puzzle/Swipes.hpp"
 #include "scene/effects.hpp"
 #include "scene/ui.hpp"
 
@@ -51,6 +56,7 @@ constexpr Words w_energy{"Energy", "Энергия"};
 constexpr Words w_best{"Best result", "Лучший результат"};
 constexpr Words w_no_best{"No result yet: this is your first run", "Результата ещё нет: это первая попытка"};
 constexpr Words w_points{"points", "очков"};
+constexpr Words w_points_formula{"points", "очки"};
 constexpr Words w_or_more{"or more", "и больше"};
 constexpr Words w_up_to{"up to", "до"};
 constexpr Words w_under{"under", "меньше"};
@@ -105,7 +111,7 @@ const Pay pays[8][3] = {
 
 std::string with_points_word(const SceneContext& ctx, std::string formula) {
     const auto at = formula.find('P');
-    if (at != std::string::npos) formula.replace(at, 1, say(ctx, w_points));
+    if (at != std::string::npos) formula.replace(at, 1, say(ctx, w_points_formula));
     return formula;
 }
 
@@ -220,16 +226,16 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
     // Code typing has no points line: its time goes where the points would be.
     if (lines < 4) ui::label(*box, "Time", "", places[3], widths[3], 46, ui::body_size, col::text, TextAlign::left);
     // The score against the bands.
-    SceneObject& bar = ui::node(*box, "Bands", {0, 72});
+    SceneObject& bar = ui::node(*box, "Bands", {0, 66});
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 300.0f * static_cast<float>(i);
-        SceneObject& seg = ui::rect(bar, "Segment" + std::to_string(i), {x, 0}, 292, 30,
-                                    {band_colors[i].r, band_colors[i].g, band_colors[i].b, 70}, 6, band_colors[i]);
-        ui::label(seg, "Word", "", {0, 0}, 280, 28, ui::small_size, col::text);
+        SceneObject& seg = ui::rect(bar, "Segment" + std::to_string(i), {x, 0}, 292, 20,
+                                    {band_colors[i].r, band_colors[i].g, band_colors[i].b, 90}, 6, band_colors[i]);
+        ui::label(seg, "Word", "", {0, 26}, 280, 26, ui::small_size, band_colors[i]);
     }
     ui::label(bar, "Edge0", "", {-150, -30}, 120, 24, ui::small_size, col::muted);
     ui::label(bar, "Edge1", "", {150, -30}, 120, 24, ui::small_size, col::muted);
-    SceneObject& marker = ui::rect(bar, "Marker", {0, 0}, 10, 46, col::text, 4, col::background);
+    SceneObject& marker = ui::rect(bar, "Marker", {0, 0}, 8, 34, col::text, 3, col::background);
     marker.set_active(false);
     // Coins and reputation counting up beside their lines.
     ui::label(*box, "CoinsGain", "", {330, -64}, 150, 40, ui::heading_size, col::amber, TextAlign::right).set_bold(true);
@@ -269,7 +275,7 @@ public:
         SceneObject& o = t.object();
         fx_.stop(o);
         o.set_active(true);
-        fx_.fade(o, 1, 1, 0.01);  // the colour just set is the one to fade from
+        fx_.recolor(o);  // the colour just set is the one to fade from
         fx_.move(o, at, {at.x, at.y + 70}, 0.8, fx::Ease::out);
         fx_.scale(o, {1.5f, 1.5f}, {1, 1}, 0.25, fx::Ease::back_out);
         fx_.fade(o, 1, 0, 0.35, 0.45, true);
@@ -307,6 +313,8 @@ struct MissionView {
     Vec2 last_tap{};
 };
 
+class TileSlides;
+
 // The shared state of the feel, kept alive by the closures that use it.
 struct Feel {
     // A copy: the builders' context is gone once the scene is built; the pointers in it live
@@ -322,6 +330,7 @@ struct Feel {
     SceneObject* pause_button = nullptr;
     SceneObject* pause_panel = nullptr;
     SceneObject* stage_strip = nullptr;
+    std::unique_ptr<TileSlides> slides;
 };
 
 std::string best_key(int n) { return "best.mission" + std::to_string(n); }
@@ -497,7 +506,7 @@ void count_in(Feel& f, double step) {
             t->set_color(last ? col::green : col::amber);
             SceneObject& g = t->object();
             g.set_active(true);
-            fp->fx->fade(g, 1, 1, 0.01);
+            fp->fx->recolor(g);
             fp->fx->scale(g, {1.8f, 1.8f}, {1, 1}, std::min(0.35, step * 0.6), fx::Ease::back_out);
             if (last) fp->fx->fade(g, 1, 0, 0.4, step * 0.7, true);
         });
@@ -545,6 +554,147 @@ SceneObject& veil(SceneObject& parent, Vec2 at, float w, float h) {
 }
 
 bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
+
+
+// The puzzle's tiles slide and merge visibly. The board changes at once, as the game says;
+// for a tenth of a second masks of the empty colour cover the squares the move changed and
+// copies of the moving tiles glide over them from where they were, then merged tiles pop.
+// The move is worked out beforehand by the board's own rules (leading edge first, one merge
+// per tile and move), from the values the swipe finds.
+class TileSlides {
+public:
+    TileSlides(fx::Effects& fx, SceneObject& layer, Field& field, ColorManager& palette)
+        : fx_(fx), field_(field), palette_(palette) {
+        for (int i = 0; i < 24; ++i) {
+            masks_.push_back(&ui::rect(layer, "TileMask" + std::to_string(i), {}, 108, 108, {}, 10));
+            SceneObject& g = ui::rect(layer, "TileGhost" + std::to_string(i), {}, 108, 108, {}, 10);
+            Text& t = ui::label(g, "Number", "", {}, 104, 104, 40, {});
+            t.set_bold(true);
+            t.set_wrap(false);
+            ghosts_.push_back(&g);
+        }
+        for (SceneObject* o : masks_) o->set_active(false);
+        for (SceneObject* o : ghosts_) o->set_active(false);
+    }
+
+    // Before the board moves: what will go where.
+    void before(Vec2 direction) {
+        moves_.clear();
+        if (!GameController::GameStarted() || field_.field.empty()) return;
+        const int n = static_cast<int>(field_.field.size());
+        std::vector<std::vector<int>> v(static_cast<std::size_t>(n), std::vector<int>(static_cast<std::size_t>(n), 0));
+        std::vector<std::vector<bool>> merged(static_cast<std::size_t>(n), std::vector<bool>(static_cast<std::size_t>(n), false));
+        for (int x = 0; x < n; ++x) {
+            for (int y = 0; y < n; ++y) {
+                const Cell* c = field_.field[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                v[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = c ? c->Value() : 0;
+            }
+        }
+        const int dx = static_cast<int>(direction.x), dy = static_cast<int>(direction.y);
+        if (dx == 0 && dy == 0) return;
+        const int start = (dx > 0 || dy < 0) ? n - 1 : 0;
+        const int d = dx != 0 ? dx : -dy;
+        auto on = [n](int x, int y) { return x >= 0 && y >= 0 && x < n && y < n; };
+        auto val = [&v](int x, int y) -> int& { return v[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]; };
+        for (int i = 0; i < n; ++i) {
+            for (int k = start; k >= 0 && k < n; k -= d) {
+                const int x = dx != 0 ? k : i, y = dx != 0 ? i : k;
+                const int value = val(x, y);
+                if (value == 0) continue;
+                int px = x + dx, py = y - dy;
+                while (on(px, py) && val(px, py) == 0) {
+                    px += dx;
+                    py -= dy;
+                }
+                if (on(px, py) && val(px, py) == value && !merged[static_cast<std::size_t>(px)][static_cast<std::size_t>(py)]) {
+                    val(px, py) += 1;
+                    merged[static_cast<std::size_t>(px)][static_cast<std::size_t>(py)] = true;
+                    val(x, y) = 0;
+                    moves_.push_back({x, y, px, py, value, true});
+                    continue;
+                }
+                const int ex = px - dx, ey = py + dy;  // the last free square before the stop
+                if (ex == x && ey == y) continue;
+                val(ex, ey) = value;
+                val(x, y) = 0;
+                moves_.push_back({x, y, ex, ey, value, false});
+            }
+        }
+        pending_ = !moves_.empty();
+    }
+
+    // After the board moved (the late frame of the swipe).
+    void after() {
+        if (!pending_) return;
+        pending_ = false;
+        std::size_t m = 0, g = 0;
+        auto place = [this](int x, int y) {
+            return field_.field[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]->object().canvas_position();
+        };
+        const double slide = 0.1;
+        for (const Move& mv : moves_) {
+            if (m < masks_.size()) {
+                SceneObject* mask = masks_[m++];
+                mask->set_local_position(place(mv.tx, mv.ty));
+                mask->component<Image>()->set_color(palette_.cell_color(0));
+                mask->set_active(true);
+                fx_.after(slide, [mask] { mask->set_active(false); });
+            }
+        }
+        // A merge's partner stays put under the mask until the moving tile reaches it.
+        for (const Move& mv : moves_) {
+            if (!mv.merge || g >= ghosts_.size()) continue;
+            SceneObject* still = ghosts_[g++];
+            dress(*still, mv.value);
+            fx_.stop(*still);
+            still->set_local_scale({1, 1});
+            still->set_local_position(place(mv.tx, mv.ty));
+            still->set_active(true);
+            fx_.after(slide, [still] { still->set_active(false); });
+        }
+        for (const Move& mv : moves_) {
+            if (g >= ghosts_.size()) break;
+            SceneObject* ghost = ghosts_[g++];
+            dress(*ghost, mv.value);
+            ghost->set_active(true);
+            ghost->set_local_scale({1, 1});
+            fx_.move(*ghost, place(mv.sx, mv.sy), place(mv.tx, mv.ty), slide, fx::Ease::out);
+            const bool merge = mv.merge;
+            const std::int32_t value = mv.value;
+            fx::Effects* fx = &fx_;
+            TileSlides* self = this;
+            fx_.after(slide, [ghost, merge, value, fx, self] {
+                if (!merge) {
+                    ghost->set_active(false);
+                    return;
+                }
+                // The merged tile pops once over its square, then the board shows alone.
+                self->dress(*ghost, value + 1);
+                fx->scale(*ghost, {1.18f, 1.18f}, {1, 1}, 0.12, fx::Ease::out);
+                fx->after(0.12, [ghost] { ghost->set_active(false); });
+            });
+        }
+    }
+
+private:
+    struct Move {
+        int sx, sy, tx, ty, value;
+        bool merge;
+    };
+    void dress(SceneObject& ghost, std::int32_t value) {
+        ghost.component<Image>()->set_color(palette_.cell_color(value));
+        if (Text* t = ghost.find_child("Number")->component<Text>()) {
+            t->set_text(std::to_string(1 << std::clamp(value, 0, 30)));
+            t->set_color(value < 3 ? palette_.PointsDarkColor : palette_.PointsLightColor);
+        }
+    }
+    fx::Effects& fx_;
+    Field& field_;
+    ColorManager& palette_;
+    std::vector<SceneObject*> masks_, ghosts_;
+    std::vector<Move> moves_;
+    bool pending_ = false;
+};
 
 void build_pause(Feel& f) {
     SceneContext& ctx = *f.ctx;
@@ -678,9 +828,9 @@ void build_mission_feel(SceneContext& ctx) {
                 }
             });
         }
-        SceneObject& strip = ui::frame(*ctx.final_panels, "StageStrip", {110, 326}, 560, 48, col::panel_solid, col::amber);
+        SceneObject& strip = ui::frame(*ctx.final_panels, "StageStrip", {110, 340}, 560, 36, col::panel_solid, col::amber);
         for (int s = 0; s < 8; ++s) {
-            ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 20, 20, col::green_dim, 10);
+            ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
         }
         ui::label(strip, "Text", "", {-130, 0}, 260, 40, ui::body_size, col::amber, TextAlign::left).set_bold(true);
         strip.set_active(false);
@@ -760,6 +910,21 @@ void build_mission_feel(SceneContext& ctx) {
             std::string want = on ? say(*cp, w_memorize) : "";
             if (hp->text() != want) hp->set_text(want);
         });
+    }
+    if (ctx.g6 && ctx.g6->Obj) {
+        SceneObject* puzzle = ctx.g6->Obj;
+        SceneObject* board = puzzle->find_child("Board");
+        Field* field = board ? board->component<Field>() : nullptr;
+        auto* palette = puzzle->component<ColorManager>();
+        auto* swipes = puzzle->component<Swipes>();
+        if (field && palette && swipes) {
+            f.slides = std::make_unique<TileSlides>(*f.fx, over, *field, *palette);
+            TileSlides* ts = f.slides.get();
+            // Subscribed before the board's own handler (which joins when the board starts),
+            // so it sees the tiles as they were.
+            swipes->SwipeEvent.subscribe([ts](Vec2 d) { ts->before(d); });
+            f.fx->watch([ts] { ts->after(); });
+        }
     }
     if (ctx.g8 && ctx.g8->gg) {
         GLogic8* l = ctx.g8->gg;
