@@ -42,8 +42,9 @@ constexpr float terminal_w = 560, terminal_h = 420;
 constexpr float screen_top = terminal_at.y + terminal_h / 2 - terminal_h * 18 / 240 - 6;
 constexpr float screen_left = terminal_at.x - terminal_w / 2 + terminal_w * 24 / 320;
 constexpr float screen_right = terminal_at.x - terminal_w / 2 + terminal_w * 296 / 320;
-// The words float up this fast (canvas pixels a second): about a second to the edge.
-constexpr float word_speed = 80;
+// The words float up this fast (canvas pixels a second): half a second to the edge, and a
+// word shown 0.1 s after the last one is a line higher, so quick taps never pile them up.
+constexpr float word_speed = 220;
 constexpr int floating_words = 13;
 constexpr float hud_y = 318;
 

@@ -9,6 +9,12 @@
 
 namespace vzlom {
 
+namespace {
+// The catcher's tuning: a wide basket that runs fast, and eight items.
+constexpr float catcher_speed = 540.0f;
+constexpr int item_count = 8;
+}  // namespace
+
 void build_minigame3(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 3, "Catcher", {0, -60});
@@ -25,12 +31,12 @@ void build_minigame3(SceneContext& ctx) {
     }
 
     // The figure: a solid body that the walls stop, with a run look driven by "movex".
-    SceneObject& figure = ui::picture(root, "0", "catcher_idle", {0, -182}, 96, 96);
+    SceneObject& figure = ui::picture(root, "0", "catcher_idle", {0, -178}, 112, 104);
     figure.add<Body>();
-    figure.add<Collider>(84.0f, 70.0f, false);
+    figure.add<Collider>(124.0f, 76.0f, false);
     figure.add<Animator>().set_look("movex", "catcher_idle", "catcher_run");
     auto& control = figure.add<player_control>();
-    control.speed = 420.0f;
+    control.speed = catcher_speed;
 
     // Move buttons beside the field, outside the items' lanes.
     SceneObject* buttons[2] = {};
@@ -44,13 +50,15 @@ void build_minigame3(SceneContext& ctx) {
         buttons[i] = &b;
     }
 
-    // The items, each falling at its own pace.
+    // The items, each falling at its own pace: eight of them, a little slower than a reflex
+    // test, so that a practised player who runs under the good ones and steps aside from the
+    // bad ones clears the final mission's 180 points most of the time.
     const std::vector<Sprite> pictures{"item0", "item1", "item2", "item3", "item4", "item5"};
-    constexpr float speeds[] = {190, 245, 215, 280, 230, 300};
+    constexpr float speeds[] = {175, 220, 195, 250, 210, 265, 185, 235};
     Text* points = label_of(ctx.g3 ? ctx.g3->PointText : nullptr);
-    for (int i = 0; i < 6; ++i) {
-        const Vec2 at{-400.0f + 160.0f * static_cast<float>(i), 330.0f - 60.0f * static_cast<float>(i)};
-        SceneObject& item = ui::picture(root, "Item" + std::to_string(i), pictures[static_cast<std::size_t>(i)], at, 64, 64);
+    for (int i = 0; i < item_count; ++i) {
+        const Vec2 at{-400.0f + 114.0f * static_cast<float>(i), 330.0f - 45.0f * static_cast<float>(i)};
+        SceneObject& item = ui::picture(root, "Item" + std::to_string(i), pictures[static_cast<std::size_t>(i % 6)], at, 64, 64);
         item.add<Body>().set_velocity({0, -speeds[i]});
         item.add<Collider>(56.0f, 56.0f, true);
         auto& logic = item.add<Ontriggerenter>();

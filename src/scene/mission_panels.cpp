@@ -886,12 +886,59 @@ void build_mission_feel(SceneContext& ctx) {
         }
     }
     if (ctx.g5 && ctx.g5->G5) {
-        for (auto& row : ctx.g5->G5->matrix) {
-            for (SceneObject* cell : row.Buttons) {
-                if (!cell) continue;
+        G5Logic* l = ctx.g5->G5;
+        // A scanned cell that told nothing keeps a faint mark until the targets are hidden
+        // anew, so a miss is never a tap without a trace.
+        auto marks = std::make_shared<std::vector<SceneObject*>>();
+        for (std::size_t r = 0; r < l->matrix.size(); ++r) {
+            auto& row = l->matrix[r];
+            for (std::size_t c = 0; c < row.Buttons.size(); ++c) {
+                SceneObject* cell = row.Buttons[c];
+                SceneObject* hint = c < row.Texts.size() ? row.Texts[c] : nullptr;
+                if (!cell || !cell->parent()) continue;
                 note_taps(*cell, views(5));
                 guard_piece(f, *cell);
+                Text& mark = ui::label(*cell->parent(), "Miss", "x", {}, 60, 60, ui::heading_size, col::green_dim);
+                mark.object().set_active(false);
+                SceneObject* mp = &mark.object();
+                marks->push_back(mp);
+                auto* b = cell->component<Button>();
+                Button::Handler old = b->handler();
+                b->set_handler([old, mp, hint, cell, l](SceneObject& o) {
+                    if (old) old(o);
+                    const auto* img = cell->component<Image>();
+                    const bool hit = img && img->sprite() != l->StartCell;
+                    if (!hit && !(hint && hint->active())) mp->set_active(true);
+                });
             }
+        }
+        auto last_found = std::make_shared<std::int32_t>(0);
+        SceneObject* grid = &l->object();
+        f.fx->watch([l, marks, last_found, grid] {
+            // A new layout (the count of found targets starts again) or a new attempt.
+            if (l->counter < *last_found || !grid->active_in_hierarchy()) {
+                for (SceneObject* m : *marks) {
+                    if (m->active()) m->set_active(false);
+                }
+            }
+            *last_found = l->counter;
+        });
+        // Each scan locks the grid for two seconds: a light veil says so.
+        if (SceneObject* board = grid->find_child("Board")) {
+            const auto* r = board->component<RectSize>();
+            SceneObject& v = veil(*grid, board->local_position(), r ? r->width() : 700, r ? r->height() : 460);
+            v.component<Image>()->set_color({0, 0, 0, 70});
+            SceneObject* vp = &v;
+            f.fx->watch([l, vp, grid] {
+                bool locked = grid->active_in_hierarchy();
+                for (auto& row : l->matrix) {
+                    for (SceneObject* c : row.Buttons) {
+                        const auto* b = c ? c->component<Button>() : nullptr;
+                        if (b && b->interactable()) locked = false;
+                    }
+                }
+                if (vp->active() != locked) vp->set_active(locked);
+            });
         }
     }
     if (ctx.g7 && ctx.g7->gg) {

@@ -921,8 +921,8 @@ private:
                 held = dir;
             }
         };
-        constexpr float run_speed = 420.0f;
-        constexpr float catch_dx = 60.0f;   // half the figure and half an item, a little less
+        constexpr float run_speed = 540.0f;
+        constexpr float catch_dx = 80.0f;   // half the figure and half an item, a little less
         constexpr float top_band = 63.0f;   // item centre above the figure's centre at first touch
         constexpr float wall = 420.0f;      // how far the figure can run from the middle
         struct Falling {

@@ -137,5 +137,35 @@ TEST(Bot, PlaysTheWholeGameFromAFirstStartToTheFinishPanel) {
     if (done) regenerate_doc(md);
 }
 
+// How often the bot passes each stage of the final mission over many seeds: VZLOM_BOT_SEEDS=N
+// plays N whole games (from seed VZLOM_BOT_SEED_FROM, default 1) and prints, per stage, the
+// attempts that reached it and those that passed it. docs/bot.md keeps the figures of 30.
+TEST(Bot, FinalStagesOverSeeds) {
+    const char* count = std::getenv("VZLOM_BOT_SEEDS");
+    if (!count) GTEST_SKIP() << "set VZLOM_BOT_SEEDS to play that many seeds";
+    const char* from_text = std::getenv("VZLOM_BOT_SEED_FROM");
+    const int from = from_text ? std::atoi(from_text) : 1;
+    const int n = std::atoi(count);
+    std::map<int, int> reached, passed;
+    for (int seed = from; seed < from + n; ++seed) {
+        TempDir dir;
+        BotOptions o;
+        o.data_dir = dir.path();
+        o.seed = static_cast<std::uint64_t>(seed);
+        Bot bot(o);
+        EXPECT_TRUE(bot.play()) << "seed " << seed;
+        for (const auto& a : bot.attempts()) {
+            if (a.mission != 9) continue;
+            const bool won = a.verdict == "won";
+            for (int k = 1; k <= a.points; ++k) {
+                ++reached[k];
+                if (k < a.points || won) ++passed[k];
+            }
+            std::printf("seed %d final: %s\n", seed, a.verdict.c_str());
+        }
+    }
+    for (int k = 1; k <= 8; ++k) std::printf("stage %d: reached %d, passed %d\n", k, reached[k], passed[k]);
+}
+
 }  // namespace
 }  // namespace vzlom::test
