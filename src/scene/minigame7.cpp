@@ -13,9 +13,13 @@ void build_minigame7(SceneContext& ctx) {
 
     auto& logic = root.add<G7Logic>();
     logic.gg = ctx.g7;
-    Text& countdown = ui::label(root, "Countdown", "", {0, 165}, 300, 50, ui::title_size, ui::color::green);
-    countdown.set_bold(true);
-    logic.CountText = &countdown;
+    // The memorize and answer countdowns show in the count panel's clock row, where every
+    // mission keeps its time.
+    Text* clock = ctx.g7 && ctx.g7->Counter ? ctx.g7->Counter->component<Text>() : nullptr;
+    if (!clock) {
+        clock = &ui::label(root, "Countdown", "", {0, 165}, 300, 50, ui::title_size, ui::color::green);
+    }
+    logic.CountText = clock;
     logic.Number = {1, 2, 3, 4, 5, 6};
     G7Logic* l = &logic;
     constexpr float w = 150, h = 200, pitch = 165;

@@ -136,7 +136,8 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.NMoney = values.price;
     c.NPower = values.launch_power;
     MissionController* cp = &c;
-    c.CountPanel = &count_panel(root, n <= 5, &c.Counter, &c.PointText);
+    // Card order's two countdowns go in the clock row too, like every other clock.
+    c.CountPanel = &count_panel(root, n <= 5 || n == 7, &c.Counter, &c.PointText);
     c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
     add_fine_line(ctx, *c.EndPanel->find_child("Box"), {0, -106}, 700);

@@ -246,10 +246,10 @@ TEST_F(MinigamePlay, CardsTakenInOrderEndTheAttemptAtOnce) {
     Game7& g7 = get<Game7>();
     start(7);
     G7Logic& logic = *g7.gg;
-    EXPECT_EQ(text("Missions/Game7/Play/Cards/Countdown"), "10 sec");
+    EXPECT_EQ(text("Missions/Game7/CountPanel/Clock"), "10 sec");
     h->tap(*logic.Cards[0]);
     EXPECT_TRUE(logic.Cards[0]->active()) << "no taps while memorizing";
-    for (int f = 0; f < 60 * 15 && text("Missions/Game7/Play/Cards/Countdown") != "30 sec"; ++f) h->frame();
+    for (int f = 0; f < 60 * 15 && text("Missions/Game7/CountPanel/Clock") != "30 sec"; ++f) h->frame();
     for (int n = 0; n < 6; ++n) {
         for (SceneObject* card : logic.Cards) {
             if (card->active() && card->component<Image>()->sprite() == logic.Sprites[static_cast<std::size_t>(n)]) {
