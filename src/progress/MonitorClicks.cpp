@@ -129,7 +129,7 @@ void MonitorClicks::credit_time_away() {
         // Fields out of range are no time: credited as the first start's missing stamp, never
         // stretched into a refill period of decades.
         if (services().log) {
-            services().log->warning("Saves.json: the time stamp " + std::to_string(r.Year) + "-" +
+            services().log->warning(path + ": the time stamp " + std::to_string(r.Year) + "-" +
                                     std::to_string(r.Month) + "-" + std::to_string(r.Day) + " " +
                                     std::to_string(r.Hour) + ":" + std::to_string(r.Minute) + ":" +
                                     std::to_string(r.Second) + " is not a valid time; taken as no stamp");
