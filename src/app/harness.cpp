@@ -9,6 +9,7 @@
 #include "platform/files.hpp"
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"
+#include "platform/service_set.hpp"
 #include "platform/services.hpp"
 
 namespace vzlom {
@@ -100,30 +101,14 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
 
     log_ = std::make_unique<Log>();
     log_->set_echo(options_.echo_log);
-    random_ = std::make_unique<Random>(options_.seed);
-    files_ = std::make_unique<Files>(options_.data_dir, log_.get());
-    prefs_ = std::make_unique<Preferences>(files_.get(), log_.get());
     primary_ = std::make_unique<SimulatedPrimaryAds>();
     second_ = std::make_unique<SimulatedSecondAds>();
-    services_ = std::make_unique<Services>();
-    services_->log = log_.get();
-    services_->random = random_.get();
-    services_->files = files_.get();
-    services_->prefs = prefs_.get();
-    services_->primary_ads = primary_.get();
-    services_->second_ads = second_.get();
-    services_->assets_dir = options_.assets_dir;
-    services_->platform = options_.platform;
-    services_->system_language = options_.system_language;
-    services_->load_packed_asset = [dir = options_.assets_dir](const std::string& path) -> std::optional<std::string> {
-        std::filesystem::path p(path);
-        if (p.is_relative()) p = dir / p;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
     clock_ = std::make_unique<HarnessClock>(options_.now, &scene_ptr_);
-    services_->clock = clock_.get();
+    services_ = std::make_unique<Services>();
+    service_set_ = std::make_unique<ServiceSet>(
+        *services_, *log_, *clock_, *primary_, *second_,
+        ServiceSettings{options_.data_dir, options_.assets_dir, options_.seed, options_.platform,
+                        options_.system_language});
     scene_ = std::make_unique<Scene>(*services_);
     scene_ptr_ = scene_.get();
     keys_ = std::make_unique<KeyboardHooks>();

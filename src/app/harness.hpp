@@ -21,6 +21,7 @@ class Preferences;
 class Random;
 class HarnessClock;
 struct Services;
+class ServiceSet;
 
 struct HarnessOptions {
     std::filesystem::path data_dir;          // persistent data folder
@@ -81,14 +82,12 @@ private:
 
     HarnessOptions options_;
     std::unique_ptr<Log> log_;
-    std::unique_ptr<Random> random_;
     std::unique_ptr<HarnessClock> clock_;
-    std::unique_ptr<Files> files_;
-    std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<SimulatedPrimaryAds> primary_;
     std::unique_ptr<SimulatedSecondAds> second_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<KeyboardHooks> keys_;
+    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences; fills services_
     std::unique_ptr<Scene> scene_;
     const Scene* scene_ptr_ = nullptr;  // what the clock reads game time from
 };

@@ -26,6 +26,7 @@
 #include "platform/prefs.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
+#include "platform/service_set.hpp"
 #include "platform/services.hpp"
 
 namespace vzlom {
@@ -139,27 +140,13 @@ private:
         log_.info("data folder: " + data.string());
         if (options_.assets_dir.empty()) log_.warning("no assets folder given: texts and pictures will be missing");
 
-        random_ = std::make_unique<Random>(options_.seed ? *options_.seed : clock_seed());
         clock_ = std::make_unique<WallClock>(options_.now);
-        files_ = std::make_unique<Files>(data, &log_);
-        prefs_ = std::make_unique<Preferences>(files_.get(), &log_);
-        services_.log = &log_;
-        services_.random = random_.get();
-        services_.clock = clock_.get();
-        services_.files = files_.get();
-        services_.prefs = prefs_.get();
-        services_.primary_ads = &primary_;
-        services_.second_ads = &second_;
-        services_.assets_dir = options_.assets_dir;
-        services_.platform = options_.platform;
-        services_.system_language = options_.system_language ? *options_.system_language : preferred_language();
-        services_.load_packed_asset = [dir = options_.assets_dir](const std::string& path) -> std::optional<std::string> {
-            std::filesystem::path p(path);
-            if (p.is_relative()) p = dir / p;
-            std::ifstream in(p, std::ios::binary);
-            if (!in) return std::nullopt;
-            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        };
+        service_set_ = std::make_unique<ServiceSet>(
+            services_, log_, *clock_, primary_, second_,
+            ServiceSettings{data, options_.assets_dir, options_.seed ? *options_.seed : clock_seed(), options_.platform,
+                            options_.system_language ? *options_.system_language : preferred_language()});
+        files_ = &service_set_->files();
+        prefs_ = &service_set_->prefs();
 
         if (!make_window()) return false;
 
@@ -579,13 +566,13 @@ private:
     AppOptions options_;
     WindowContent content_;
     Log log_;
-    std::unique_ptr<Random> random_;
     std::unique_ptr<WallClock> clock_;
-    std::unique_ptr<Files> files_;
-    std::unique_ptr<Preferences> prefs_;
     SimulatedPrimaryAds primary_;
     SimulatedSecondAds second_;
     Services services_;
+    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences; fills services_
+    Files* files_ = nullptr;
+    Preferences* prefs_ = nullptr;
     KeyboardHooks keys_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<AudioPlayer> audio_;

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,9 @@ public:
     void on_pause(bool pause) override;
 
     // Buy operations, bound to the buy buttons; the item number is the pressed object's name.
-    // Refusals come in this order: not above the owned item (NoIndex), then too few coins
-    // (NoMoney); a refusal changes nothing but the message panel.
+    // Each is the same purchase, told by its category's description (category()). Refusals
+    // come in this order: not above the owned item (NoIndex), then too few coins (NoMoney); a
+    // refusal changes nothing but the message panel.
     void BuyCorpus(SceneObject& gj);
     void BuyMonitor(SceneObject& gj);
     void BuyVideocards(SceneObject& gj);

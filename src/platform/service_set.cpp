@@ -1,0 +1,33 @@
+#include "platform/service_set.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace vzlom {
+
+ServiceSet::ServiceSet(Services& into, Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ads,
+                       SecondAdNetwork& second_ads, const ServiceSettings& settings)
+    : random_(settings.seed), files_(settings.data_dir, &log), prefs_(&files_, &log), services_(into) {
+    services_.log = &log;
+    services_.random = &random_;
+    services_.clock = &clock;
+    services_.files = &files_;
+    services_.prefs = &prefs_;
+    services_.primary_ads = &primary_ads;
+    services_.second_ads = &second_ads;
+    services_.assets_dir = settings.assets_dir;
+    services_.platform = settings.platform;
+    services_.system_language = settings.system_language;
+    // Desktop builds read packed assets straight from the assets folder; a relative path is
+    // taken inside it.
+    services_.load_packed_asset = [dir = settings.assets_dir](const std::string& path) -> std::optional<std::string> {
+        std::filesystem::path p(path);
+        if (p.is_relative()) p = dir / p;
+        std::ifstream in(p, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+}
+
+}  // namespace vzlom
