@@ -1,7 +1,9 @@
 #include "missions/Game4.hpp"
 
 #include "minigames/G4Logic.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -15,7 +17,9 @@ Verdict Game4::verdict(std::int32_t p) {
 
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first pair.
-void Game4::show_start_labels() { set_label(PointText, "Points: 0"); }
+void Game4::show_start_labels() {
+    set_label(PointText, mission_texts::points_prefix_label(ee ? ee->saves.Number : 1, 0));
+}
 
 void Game4::hide_at_start() { hide_all(Obj); }
 

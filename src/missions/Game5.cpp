@@ -1,7 +1,9 @@
 #include "missions/Game5.hpp"
 
 #include "minigames/G5Logic.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
@@ -15,7 +17,9 @@ Verdict Game5::verdict(std::int32_t p) {
 
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first hit.
-void Game5::show_start_labels() { set_label(PointText, "Points: 0"); }
+void Game5::show_start_labels() {
+    set_label(PointText, mission_texts::points_prefix_label(ee ? ee->saves.Number : 1, 0));
+}
 
 void Game5::put_up_play_objects() {
     if (G5) G5->Generation();

@@ -243,14 +243,13 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
     ui::label(*box, "ReputationGain", "", {330, -120}, 150, 40, ui::heading_size, col::cyan, TextAlign::right)
         .set_bold(true);
     ui::picture(*box, "ReputationIcon", "reputation", {430, -120}, 34, 34);
-    // The place for a warning that a fine follows.
-    ui::label(*box, "FineWarning", "", {0, -178}, 880, 40, ui::body_size, col::red);
+    // The warning that a fine follows goes at end_report_fine_place.
     ui::button(*box, "Close", {0, -254}, 260, 66, std::move(on_close), "missions.close", "Close", ButtonStyle::normal,
                ui::heading_size);
     return panel;
 }
 
-Text* end_report_fine_line(SceneObject& end_panel) { return text_at(&end_panel, "Box/FineWarning"); }
+Text* end_report_fine_line(SceneObject& end_panel) { return text_at(&end_panel, "Box/FineLine"); }
 
 // ---- the feel of the missions ---------------------------------------------------------------
 

@@ -26,7 +26,10 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
 SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>& out,
                                Button::Handler on_close);
 
-// The end report's line for a warning that a fine follows (empty until someone sets it).
+// Where the end report keeps its line for the warning that a fine follows (the fine's own
+// component puts it there as "FineLine"), and that line once it exists.
+inline constexpr Vec2 end_report_fine_place{0, -178};
+inline constexpr float end_report_fine_width = 880;
 Text* end_report_fine_line(SceneObject& end_panel);
 
 // One verdict row of a mission's table, as the start panel and the end report's bar show

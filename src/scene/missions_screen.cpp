@@ -140,7 +140,7 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.CountPanel = &count_panel(root, n <= 5 || n == 7, &c.Counter, &c.PointText);
     c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
-    add_fine_line(ctx, *c.EndPanel->find_child("Box"), {0, -106}, 700);
+    add_fine_line(ctx, *c.EndPanel->find_child("Box"), end_report_fine_place, end_report_fine_width);
 }
 
 template <class G>
@@ -220,7 +220,7 @@ void build_typing(SceneContext& ctx) {
     Game1* gp = &g;
     SceneObject& start = start_panel(root, 1, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
     SceneObject& end = end_panel(root, 3, c.EndText, [gp](SceneObject&) { gp->StopGame(); });
-    add_fine_line(ctx, *end.find_child("Box"), {0, -82}, 700);
+    add_fine_line(ctx, *end.find_child("Box"), end_report_fine_place, end_report_fine_width);
 
     g.tt = ctx.tt;
     g.ff = ctx.ff;

@@ -74,7 +74,8 @@ TEST_F(MissionFeel, TheEndReportShowsTheVerdictTheBandsAndTheGainsOfTheAttempt) 
         const float x = at("Missions/Game2/EndPanel/Box/Bands/Marker").local_position().x;
         const float middle = -300.0f + 300.0f * static_cast<float>(c.segment);
         EXPECT_NEAR(x, middle, 146.0f);
-        EXPECT_EQ(report(2, "FineWarning"), "");
+        // A very bad verdict says that a fine follows, in the report's own place for it.
+        EXPECT_EQ(shown("Missions/Game2/EndPanel/Box/FineLine"), c.segment == 0);
         tap("Missions/Game2/EndPanel/Box/Close");
     }
     // The best of the three is what the next start panel offers to beat.
