@@ -4,10 +4,9 @@
 // the terminal's squash and its flying "+N", the note on energy credited while away, and
 // the state words of the settings rows. None of them sets a text, a fill or a shown flag of
 // the game's own objects: they only watch them.
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <vector>
 #include <vector>
 
 #include "platform/components.hpp"

@@ -9,6 +9,7 @@
 #include "localization/LocalizationText.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/VzlomOn.hpp"
+#include "platform/services.hpp"
 #include "progress/FineScript.hpp"
 #include "progress/ImageOff.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -19,7 +20,6 @@
 #include "progress/ShopPanel.hpp"
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
-#include "platform/services.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
 #include "scene/main_feel.hpp"
@@ -261,7 +261,6 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
 
     feedback.face = &face;
     feedback.counter = &taps.object();
-    (void)fp;
 }
 
 // Effects that must lie over every other object of the main screen: made last.

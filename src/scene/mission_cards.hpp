@@ -53,7 +53,6 @@ public:
     Image* frame = nullptr;       // the card: a bright outline when it can start
 
     void on_frame() override;
-    MissionCardState shown() const { return shown_; }
 
 private:
     void show(const MissionCardState& s);
