@@ -200,6 +200,12 @@ void AwayNote::on_frame() {
     }
 }
 
+void LockMarks::on_frame() {
+    for (const Mark& m : marks) {
+        if (m.button && m.lock) m.lock->set_active(!m.button->interactable());
+    }
+}
+
 void FineWarning::on_frame() {
     if (!ee || !text) return;
     const bool pending = ee->saves.FineIsActive == 1 && !(ff && ff->counting());

@@ -121,6 +121,18 @@ private:
     double until_ = -1.0;
 };
 
+// A padlock on a control the tutorial has not handed over yet, so a locked button is not
+// told by its dim colour alone.
+class LockMarks : public Component {
+public:
+    struct Mark {
+        Button* button = nullptr;
+        SceneObject* lock = nullptr;
+    };
+    std::vector<Mark> marks;
+    void on_frame() override;
+};
+
 // The fine line of an end report: shown while the attempt's fine is pending (set, not yet
 // counting: it starts when the report is closed).
 class FineWarning : public Component {

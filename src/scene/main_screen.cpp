@@ -306,6 +306,14 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
     ctx.shop_opener = &sp;
 
+    // Padlocks on the two openers while the tutorial holds them back.
+    LockMarks& locks = main.add<LockMarks>();
+    for (SceneObject* opener : {&missions, &shop}) {
+        SceneObject& lock = icon(*opener, "Lock", "lock", {118, 0}, 40);
+        lock.set_active(false);
+        locks.marks.push_back({opener->component<Button>(), &lock});
+    }
+
     // The fine button: shown while a fine runs, over the missions button, so that missions
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
