@@ -74,6 +74,15 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             h.frame();
             return {};
         }
+        case ScriptOp::key: {
+            KeyboardHooks& keys = h.keys();
+            const auto& hook = cmd.argument == "escape" ? keys.on_escape
+                               : cmd.argument == "space" ? keys.on_space
+                                                         : keys.on_type;
+            if (hook) h.scene().guarded("key", hook);
+            h.frame();
+            return {};
+        }
         case ScriptOp::wait:
             h.advance(cmd.seconds);
             return {};

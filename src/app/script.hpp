@@ -6,6 +6,7 @@
 //   press PATH           pointer down at the object's centre
 //   release PATH         pointer up at the object's centre
 //   swipe left|right|up|down   a 200-pixel drag from the canvas centre
+//   key escape|space|type      a desktop key (type: a letter key), as the window hands it on
 //   wait SECONDS         game time, at 60 frames a second (at most a day per command)
 //   pause | resume       the application pause notification
 //   clock YYYY-MM-DDTHH:MM:SS   sets the local clock
@@ -29,7 +30,7 @@ namespace vzlom {
 
 class Harness;
 
-enum class ScriptOp { tap, press, release, swipe, wait, pause, resume, clock, screenshot, dump, quit };
+enum class ScriptOp { tap, press, release, swipe, key, wait, pause, resume, clock, screenshot, dump, quit };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::quit;

@@ -52,7 +52,7 @@ constexpr Spelling commands[] = {
     {"tap", ScriptOp::tap},       {"press", ScriptOp::press},   {"release", ScriptOp::release},
     {"swipe", ScriptOp::swipe},   {"wait", ScriptOp::wait},     {"pause", ScriptOp::pause},
     {"resume", ScriptOp::resume}, {"clock", ScriptOp::clock},   {"screenshot", ScriptOp::screenshot},
-    {"dump", ScriptOp::dump},     {"quit", ScriptOp::quit},
+    {"dump", ScriptOp::dump},     {"quit", ScriptOp::quit},     {"key", ScriptOp::key},
 };
 
 // One command line (already trimmed, not blank, not a comment). Empty on success.
@@ -80,6 +80,12 @@ std::string parse_line(std::string_view text, ScriptCommand& cmd) {
             else if (arg == "up") cmd.direction = {0, 1};
             else if (arg == "down") cmd.direction = {0, -1};
             else return "swipe needs left, right, up or down, not " + shown(arg);
+            cmd.argument = arg;
+            return {};
+        case ScriptOp::key:
+            if (arg != "escape" && arg != "space" && arg != "type") {
+                return "key needs escape, space or type, not " + shown(arg);
+            }
             cmd.argument = arg;
             return {};
         case ScriptOp::wait: {

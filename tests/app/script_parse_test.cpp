@@ -56,6 +56,8 @@ TEST(ScriptParse, EachBadLineIsNamedWithWhatIsWrong) {
         {"release", "release needs an object path"},
         {"swipe", "swipe needs left, right, up or down, not ''"},
         {"swipe diagonal", "swipe needs left, right, up or down, not 'diagonal'"},
+        {"key", "key needs escape, space or type, not ''"},
+        {"key F1", "key needs escape, space or type, not 'F1'"},
         {"wait", "wait needs seconds from 0 to 86400, not ''"},
         {"wait soon", "wait needs seconds from 0 to 86400, not 'soon'"},
         {"wait -1", "wait needs seconds from 0 to 86400, not '-1'"},

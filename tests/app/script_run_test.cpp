@@ -98,6 +98,17 @@ TEST_F(ScriptRun, ObjectsThatCannotBeTappedStopTheScriptAtTheirLine) {
     }
 }
 
+TEST_F(ScriptRun, KeysGoThroughTheDesktopKeyHooks) {
+    // A new player: Esc takes the welcome panel's button, then the first tutorial panel's.
+    ASSERT_TRUE(h->find("Tutorial/FirstPanel")->active());
+    EXPECT_EQ(run("key escape\n"), "");
+    EXPECT_FALSE(h->find("Tutorial/FirstPanel")->active());
+    EXPECT_TRUE(h->find("Tutorial/Panel0")->active());
+    EXPECT_EQ(run("key escape\nkey space\nkey type\n"), "");
+    EXPECT_FALSE(h->find("Tutorial/Panel0")->active());
+    EXPECT_TRUE(h->find("Tutorial/Panel1")->active());
+}
+
 TEST_F(ScriptRun, SwipeDragsFromTheCentre) {
     // A pointer probe under the canvas centre sees the press and the release.
     SceneObject& pad = h->scene().add_object("Pad");
