@@ -338,6 +338,37 @@ TEST(Tutorial, ARestartAfterTheCoinStepGoesOnFromIt) {
     EXPECT_TRUE(g.at("Main/Missions").component<Button>()->interactable());
 }
 
+// (record of an unfinished tutorial) -> where a restart picks it up.
+TEST(Tutorial, ARestartPicksUpWhereTheRecordShowsThePlayerGot) {
+    struct Case {
+        std::int32_t money, reputation, fine;
+        const char* panel;
+        bool missions;  // the missions button handed over
+    };
+    const Case cases[] = {
+        {0, 0, 0, "Tutorial/Panel0", false},
+        {2, 0, 0, "Tutorial/Panel0", false},
+        {3, 0, 0, "Tutorial/Panel2", false},
+        {2, 10, 0, "Tutorial/Panel4", true},
+        {0, 0, 1, "Tutorial/Panel4", true},
+    };
+    for (const Case& c : cases) {
+        Save s;
+        s.FirstPanel = 1;
+        s.koeff = 1;
+        s.Money = c.money;
+        s.Autoritate = c.reputation;
+        s.FineIsActive = c.fine;
+        s.FineCounter = c.fine ? 100 : 0;
+        Game g(s);
+        for (int i = 0; i < 5; ++i) {
+            const std::string panel = "Tutorial/Panel" + std::to_string(i);
+            EXPECT_EQ(g.shown(panel), panel == c.panel) << panel << " for " << c.money << " coins";
+        }
+        EXPECT_EQ(g.at("Main/Missions").component<Button>()->interactable(), c.missions) << c.panel;
+    }
+}
+
 TEST(AwayNote, AStartThatCreditedEnergySaysHowMuch) {
     Save s = returning_player();
     s.energy = 0.5f;
