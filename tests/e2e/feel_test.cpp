@@ -141,6 +141,15 @@ TEST(Keys, TheTypingMissionTakesKeysAsTapsAndEscLeavesItsPanels) {
     keys.on_space();
     EXPECT_FLOAT_EQ(bar.fill(), 0.005f);
     EXPECT_EQ(g.h->get<MonitorClicks>().clicks, taps);  // the terminal under it took none
+    // During play Esc pauses, and the pause panel takes no typing; Esc again goes on.
+    keys.on_escape();
+    ASSERT_TRUE(g.shown("Final/PausePanel"));
+    keys.on_type();
+    EXPECT_FLOAT_EQ(bar.fill(), 0.005f);
+    keys.on_escape();
+    EXPECT_FALSE(g.shown("Final/PausePanel"));
+    keys.on_type();
+    EXPECT_FLOAT_EQ(bar.fill(), 0.0075f);
 }
 
 // The built-in unit labels, in both languages and back.
