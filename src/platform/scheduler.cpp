@@ -96,9 +96,15 @@ void Scheduler::stop(RoutineHandle handle) {
 }
 
 void Scheduler::stop_owned_by(const Component* owner) {
-    for (auto& e : entries_) {
-        if (e->owner == owner && !e->done) stop(RoutineHandle{e->id});
+    // stop() compacts the list when nothing walks it: hold that off until the walk is over.
+    // Indexing, not iterators: a frame's destruction may start another routine.
+    ++iterating_;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = *entries_[i];
+        if (e.owner == owner && !e.done) stop(RoutineHandle{e.id});
     }
+    --iterating_;
+    if (iterating_ == 0) compact();
 }
 
 bool Scheduler::running(RoutineHandle handle) const {

@@ -132,5 +132,49 @@ TEST(Scheduler, AnErrorInAStepIsLoggedAndEndsTheRoutine) {
     EXPECT_FALSE(w.scene.scheduler().running(h));
 }
 
+struct Looper : Component {
+    int steps = 0;
+    Routine forever() {
+        for (;;) {
+            ++steps;
+            co_await wait_seconds(0.1);
+        }
+    }
+    Routine every_frame() {
+        for (;;) {
+            ++steps;
+            co_await next_frame();
+        }
+    }
+};
+
+// Destroying an object stops every routine its components wait in, whatever else waits
+// beside them: here two objects with two routines each, one destroyed, then the other.
+TEST(Scheduler, DestroyingAnObjectStopsItsWaitingRoutinesAndSparesTheOthers) {
+    test::World w;
+    auto& a = w.scene.add_object("a");
+    auto& la = a.add<Looper>();
+    auto& lb = w.scene.add_object("b").add<Looper>();
+    w.start();
+    la.start_routine(la.forever());
+    la.start_routine(la.every_frame());
+    lb.start_routine(lb.forever());
+    lb.start_routine(lb.every_frame());
+    w.advance(0.5);
+    EXPECT_EQ(w.scene.scheduler().count(), 4u);
+
+    w.scene.destroy(a);
+    w.frame();
+    EXPECT_EQ(w.scene.scheduler().count(), 2u);
+    const int b_steps = lb.steps;
+    w.advance(0.5);
+    EXPECT_GT(lb.steps, b_steps);
+
+    w.scene.destroy(lb.object());
+    w.frame();
+    EXPECT_EQ(w.scene.scheduler().count(), 0u);
+    w.advance(0.5);
+}
+
 }  // namespace
 }  // namespace vzlom
