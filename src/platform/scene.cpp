@@ -135,6 +135,12 @@ void SceneObject::set_world_position(Vec2 units) {
     set_local_position({ps.x != 0 ? (want.x - pp.x) / ps.x : 0.0f, ps.y != 0 ? (want.y - pp.y) / ps.y : 0.0f});
 }
 
+void SceneObject::add_component(std::unique_ptr<Component> c, FrameHooks hooks) {
+    assert(c && "add_component needs a component");
+    c->hooks_ = hooks;
+    add_component(std::move(c));
+}
+
 void SceneObject::add_component(std::unique_ptr<Component> c) {
     assert(c && "add_component needs a component");
     // A copy of a template's component arrives with the template's lifecycle flags: it is
@@ -175,10 +181,9 @@ Scene::~Scene() {
 
 void Scene::register_component(Component* c) {
     all_components_.push_back(c);
-    const std::type_index type(typeid(*c));
-    if (!frame_unused_types_.contains(type)) frame_users_.push_back(c);
-    if (!fixed_unused_types_.contains(type)) fixed_users_.push_back(c);
-    if (!frames_unused_types_.contains(type)) frames_askers_.push_back(c);
+    if (c->hooks_.frame) frame_users_.push_back(c);
+    if (c->hooks_.fixed_step) fixed_users_.push_back(c);
+    if (c->hooks_.needs_frames) frames_askers_.push_back(c);
     if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
     // Components added once the scene runs (clones, late additions) get their calls too.
     if (created_) create_component(c);
@@ -248,11 +253,10 @@ void Scene::frame(Ticks dt) {
     while (fixed_accumulator_ >= fixed_step_ticks) {
         fixed_accumulator_ -= fixed_step_ticks;
         if (!colliders_.empty()) physics().step(*this, static_cast<float>(fixed_step_ticks) / ticks_per_second);
-        call_hook(fixed_users_, fixed_unused_types_, &Component::on_fixed_step, &Component::fixed_hook_unused_,
-                  "fixed step");
+        call_hook(fixed_users_, &Component::on_fixed_step, "fixed step");
     }
 
-    call_hook(frame_users_, frame_unused_types_, &Component::on_frame, &Component::frame_hook_unused_, "frame");
+    call_hook(frame_users_, &Component::on_frame, "frame");
     input_.end_frame();
 
     scheduler_.run_due();
@@ -260,10 +264,8 @@ void Scene::frame(Ticks dt) {
     for (std::size_t i = 0; i < late_hooks_.size(); ++i) guarded("late frame", late_hooks_[i]);
 }
 
-void Scene::call_hook(std::vector<Component*>& users, std::unordered_set<std::type_index>& unused_types,
-                      void (Component::*hook)(), bool Component::*unused, const char* what) {
+void Scene::call_hook(const std::vector<Component*>& users, void (Component::*hook)(), const char* what) {
     // Indexing, not iterators: a hook may add components (they join at the end).
-    bool drop = false;
     for (std::size_t i = 0; i < users.size(); ++i) {
         Component* c = users[i];
         if (!c->started_ || !c->object().active_in_hierarchy()) continue;
@@ -272,13 +274,6 @@ void Scene::call_hook(std::vector<Component*>& users, std::unordered_set<std::ty
         } catch (const std::exception& e) {
             if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
         }
-        if (c->*unused) {
-            unused_types.insert(std::type_index(typeid(*c)));
-            drop = true;
-        }
-    }
-    if (drop) {
-        std::erase_if(users, [&unused_types](Component* c) { return unused_types.contains(std::type_index(typeid(*c))); });
     }
 }
 
@@ -293,18 +288,19 @@ bool contains(const SceneObject& o, Vec2 p) {
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
-bool is_target(const SceneObject& o) {
+void topmost(const SceneObject& o, Vec2 p, const SceneObject*& best) {
+    if (!o.active()) return;
+    if (Scene::pointer_target(o) && contains(o, p)) best = &o;
+    for (std::size_t i = 0; i < o.child_count(); ++i) topmost(*o.child(i), p, best);
+}
+}  // namespace
+
+bool Scene::pointer_target(const SceneObject& o) {
+    if (!o.component<RectSize>()) return false;
     if (o.component<Button>()) return true;
     const auto* img = o.component<Image>();
     return img && img->raycast();
 }
-
-void topmost(const SceneObject& o, Vec2 p, const SceneObject*& best) {
-    if (!o.active()) return;
-    if (is_target(o) && contains(o, p)) best = &o;
-    for (std::size_t i = 0; i < o.child_count(); ++i) topmost(*o.child(i), p, best);
-}
-}  // namespace
 
 SceneObject* Scene::hit_test(Vec2 canvas) const {
     const Vec2 p{canvas.x - canvas_width / 2, canvas.y - canvas_height / 2};
@@ -396,7 +392,7 @@ void copy_tree(const SceneObject& from, SceneObject& to, CloneMap& map) {
     for (const auto& c : from.components()) {
         auto copy = c->clone();
         assert(copy && "a component of a cloned template must be cloneable");
-        if (copy) to.add_component(std::move(copy));
+        if (copy) to.add_component(std::move(copy), c->frame_hooks());
     }
     for (std::size_t i = 0; i < from.child_count(); ++i) {
         const SceneObject& fc = *from.child(i);
@@ -474,25 +470,8 @@ bool Scene::wants_frames() {
     if (!posted_.empty() || !pending_start_.empty() || !to_destroy_.empty()) return true;
     // Routines that poll every frame ride on whatever frame comes next: what they watch only
     // changes in a frame that input or a timed wait brings anyway.
-    bool asked = false;
-    bool drop = false;
-    for (Component* c : frames_askers_) {
-        const bool wants = c->needs_frames();
-        drop = drop || c->frames_hook_unused_;
-        if (wants && c->object().active_in_hierarchy()) {
-            asked = true;
-            break;
-        }
-    }
-    if (drop) {
-        for (Component* c : frames_askers_) {
-            if (c->frames_hook_unused_) frames_unused_types_.insert(std::type_index(typeid(*c)));
-        }
-        std::erase_if(frames_askers_, [this](Component* c) {
-            return frames_unused_types_.contains(std::type_index(typeid(*c)));
-        });
-    }
-    return asked;
+    return std::any_of(frames_askers_.begin(), frames_askers_.end(),
+                       [](const Component* c) { return c->needs_frames() && c->object().active_in_hierarchy(); });
 }
 
 }  // namespace vzlom

@@ -7,8 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_set>
+#include <type_traits>
 #include <vector>
 
 #include "platform/basic_types.hpp"
@@ -45,6 +44,16 @@ private:
     std::map<const SceneObject*, SceneObject*> map_;
 };
 
+// Which of the hooks that run every frame or every fixed step a component's class
+// overrides. The scene calls these hooks only on components that have them, so a scene of
+// thousands of objects walks only the few with such work. SceneObject::add<T> reads them from
+// T's declarations at compile time; a component added without its type known gets all three.
+struct FrameHooks {
+    bool frame = true;         // on_frame
+    bool fixed_step = true;    // on_fixed_step
+    bool needs_frames = true;  // needs_frames
+};
+
 // Base of every component. The hooks are called by the scene; a component reaches its
 // object, the scene and its routines from here.
 class Component {
@@ -60,10 +69,10 @@ public:
 
     virtual void on_create() {}
     virtual void on_start() {}
-    // The base versions only note that they are not overridden, so the scene stops calling
-    // them: a scene of thousands of objects then walks only the few that use these hooks.
-    virtual void on_frame() { frame_hook_unused_ = true; }
-    virtual void on_fixed_step() { fixed_hook_unused_ = true; }
+    // Called only on components whose class overrides them (see FrameHooks); an override
+    // may call these base versions, which do nothing.
+    virtual void on_frame() {}
+    virtual void on_fixed_step() {}
     virtual void on_trigger_enter(Collider& /*other*/) {}
     virtual void on_pointer_down() {}
     virtual void on_pointer_up() {}
@@ -72,10 +81,7 @@ public:
 
     // True while this component needs frames to keep coming although nothing waits on time
     // (something moves or polls). Lets the window sleep when the game is idle.
-    virtual bool needs_frames() const {
-        frames_hook_unused_ = true;
-        return false;
-    }
+    virtual bool needs_frames() const { return false; }
 
     // A copy for cloning a template object; built-ins and cloneable game classes provide it.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
@@ -92,6 +98,8 @@ public:
     std::string type_name() const;
     // Attached to an object (a template copy being cloned is not, yet).
     bool attached() const { return object_ != nullptr; }
+    // The per-frame hooks the scene calls on this component; a copy keeps its original's.
+    FrameHooks frame_hooks() const { return hooks_; }
 
 private:
     friend class SceneObject;
@@ -99,10 +107,28 @@ private:
     SceneObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
-    bool frame_hook_unused_ = false;
-    bool fixed_hook_unused_ = false;
-    mutable bool frames_hook_unused_ = false;
+    FrameHooks hooks_;
 };
+
+// The per-frame hooks T overrides, read from its declarations: a hook that T or a base
+// between it and Component declares has a member pointer of that class's type. A hook
+// declared out of the scene's reach (private or protected) cannot be compared and counts as
+// overridden: calling a hook that does nothing costs little, dropping one that works is a bug.
+template <class T>
+constexpr FrameHooks frame_hooks_of() {
+    static_assert(std::is_base_of_v<Component, T>);
+    FrameHooks h;
+    if constexpr (requires { &T::on_frame; }) {
+        h.frame = !std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::on_fixed_step; }) {
+        h.fixed_step = !std::is_same_v<decltype(&T::on_fixed_step), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::needs_frames; }) {
+        h.needs_frames = !std::is_same_v<decltype(&T::needs_frames), bool (Component::*)() const>;
+    }
+    return h;
+}
 
 class SceneObject {
 public:
@@ -159,7 +185,10 @@ public:
     }
     template <class T, class... A>
     T& add(A&&... args);
+    // Keeps the hooks the component carries (all of them for a component built apart, its
+    // original's for a copy); `hooks` names them when the caller knows better.
     void add_component(std::unique_ptr<Component> c);
+    void add_component(std::unique_ptr<Component> c, FrameHooks hooks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     SceneObject& add_child(std::string name);
@@ -264,6 +293,9 @@ public:
     bool wants_frames();
     // The topmost pointer target at a canvas point (bottom-left origin), or null.
     SceneObject* hit_test(Vec2 canvas) const;
+    // Whether the hit test can find this object: a button, or an image that catches the
+    // pointer, with a size.
+    static bool pointer_target(const SceneObject& object);
     // The button object under the pointer right now (hover state for drawing).
     SceneObject* hovered() const { return hovered_; }
     SceneObject* pressed() const { return pressed_; }
@@ -278,25 +310,18 @@ private:
     void create_component(Component* c);
     void start_component(Component* c);
     void flush_destroyed();
-    void call_hook(std::vector<Component*>& users, std::unordered_set<std::type_index>& unused_types,
-                   void (Component::*hook)(), bool Component::*unused, const char* what);
+    void call_hook(const std::vector<Component*>& users, void (Component::*hook)(), const char* what);
     void destroy_now(SceneObject& object);
 
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<Component*> all_components_;
     std::vector<Component*> pending_start_;
-    // Components whose per-frame, fixed-step or needs-frames hooks may be overridden; a
-    // component leaves a list once its base hook has been seen running.
+    // Components whose class overrides the per-frame, fixed-step or needs-frames hook.
     std::vector<Component*> frame_users_;
     std::vector<Component*> fixed_users_;
     std::vector<Component*> frames_askers_;
     std::vector<Collider*> colliders_;
-    // Classes seen running a base hook: overriding is a matter of the class, so every other
-    // instance (hidden ones too, which are never called) leaves the list with it.
-    std::unordered_set<std::type_index> frame_unused_types_;
-    std::unordered_set<std::type_index> fixed_unused_types_;
-    std::unordered_set<std::type_index> frames_unused_types_;
     Scheduler scheduler_;
     Input input_;
     std::unique_ptr<PhysicsWorld> physics_;
@@ -321,7 +346,7 @@ template <class T, class... A>
 T& SceneObject::add(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    add_component(std::move(c));
+    add_component(std::move(c), frame_hooks_of<T>());
     return ref;
 }
 

@@ -116,5 +116,68 @@ TEST(Scene, CloneCopiesComponentsAndChildren) {
     EXPECT_EQ(copy.parent(), &board);
 }
 
+// Per-frame hooks are called on every class that overrides them, however the override is
+// written and however the component came into the scene.
+struct Chaining : BuiltIn<Chaining> {
+    int frames = 0;
+    int fixed_steps = 0;
+    bool busy = false;
+    void on_frame() override {
+        ++frames;
+        Component::on_frame();  // the habit of chaining to the base
+    }
+    void on_fixed_step() override {
+        ++fixed_steps;
+        Component::on_fixed_step();
+    }
+    bool needs_frames() const override { return busy || Component::needs_frames(); }
+};
+
+struct DerivedFromChaining : Chaining {};
+
+class PrivateHook : public Component {
+public:
+    int frames = 0;
+
+private:
+    void on_frame() override { ++frames; }
+};
+
+TEST(Scene, FrameHooksComeFromTheClassAndSurviveChainingToTheBase) {
+    test::World w;
+    auto& added = w.scene.add_object("added").add<Chaining>();
+    auto& derived = w.scene.add_object("derived").add<DerivedFromChaining>();
+    auto& hidden_hook = w.scene.add_object("private").add<PrivateHook>();
+    auto& apart_object = w.scene.add_object("apart");
+    apart_object.add_component(std::make_unique<Chaining>());
+    auto& apart = *apart_object.component<Chaining>();
+    w.start();
+    auto& copy = *w.scene.clone(added.object(), w.scene.root()).component<Chaining>();
+    w.advance(1.0);
+    for (const Chaining* c : {&added, static_cast<Chaining*>(&derived), &apart}) {
+        EXPECT_EQ(c->frames, 60) << c->object().name();
+        EXPECT_EQ(c->fixed_steps, 50) << c->object().name();
+    }
+    EXPECT_EQ(copy.frames, 60);  // started at the start of the first frame after cloning
+    EXPECT_EQ(hidden_hook.frames, 60);
+
+    EXPECT_FALSE(w.scene.wants_frames());
+    derived.busy = true;
+    EXPECT_TRUE(w.scene.wants_frames());
+    derived.busy = false;
+    copy.busy = true;
+    EXPECT_TRUE(w.scene.wants_frames());
+}
+
+TEST(Scene, FrameHooksAreReadFromTheDeclarations) {
+    constexpr FrameHooks none = frame_hooks_of<RectSize>();
+    EXPECT_FALSE(none.frame || none.fixed_step || none.needs_frames);
+    constexpr FrameHooks all = frame_hooks_of<DerivedFromChaining>();
+    EXPECT_TRUE(all.frame && all.fixed_step && all.needs_frames);
+    constexpr FrameHooks body = frame_hooks_of<Body>();
+    EXPECT_FALSE(body.frame || body.fixed_step);
+    EXPECT_TRUE(body.needs_frames);
+}
+
 }  // namespace
 }  // namespace vzlom
