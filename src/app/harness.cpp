@@ -1,8 +1,10 @@
 #include "app/harness.hpp"
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
@@ -52,25 +54,66 @@ LocalTime add_seconds(LocalTime t, std::int64_t seconds) {
     return out;
 }
 
-std::filesystem::path default_assets_dir() {
+namespace {
+bool holds_assets(const std::filesystem::path& dir) {
     std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/vzlom/assets"}) {
-            if (std::filesystem::exists(candidate / "Languages", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+    return !dir.empty() && std::filesystem::is_directory(dir / "Languages", ec);
+}
+
+// Whether `path` lies inside `folder` (both made absolute, links resolved).
+bool inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const auto f = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto rel = p.lexically_relative(f);
+    return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
+std::filesystem::path find_assets_dir(const AssetSearch& search) {
+    std::error_code ec;
+    if (!search.program.empty()) {
+        const auto here = search.program.parent_path();
+        for (const auto& candidate : {here / "assets", here / ".." / "share" / "vzlom" / "assets"}) {
+            if (holds_assets(candidate)) return std::filesystem::weakly_canonical(candidate, ec);
         }
     }
-#ifdef VZLOM_INSTALL_ASSETS_DIR
-    if (std::filesystem::exists(std::filesystem::path(VZLOM_INSTALL_ASSETS_DIR) / "Languages", ec)) {
-        return VZLOM_INSTALL_ASSETS_DIR;
-    }
-#endif
-#ifdef VZLOM_SOURCE_ASSETS_DIR
-    return VZLOM_SOURCE_ASSETS_DIR;
-#else
-    return "assets";
-#endif
+    if (holds_assets(search.install_dir)) return search.install_dir;
+    if (inside(search.program, search.build_dir) && holds_assets(search.source_dir)) return search.source_dir;
+    return {};
 }
+
+AssetSearch asset_search() {
+    AssetSearch search;
+    std::error_code ec;
+    search.program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) search.program.clear();
+#ifdef VZLOM_INSTALL_ASSETS_DIR
+    search.install_dir = VZLOM_INSTALL_ASSETS_DIR;
+#endif
+#if defined(VZLOM_BUILD_DIR) && defined(VZLOM_SOURCE_ASSETS_DIR)
+    search.build_dir = VZLOM_BUILD_DIR;
+    search.source_dir = VZLOM_SOURCE_ASSETS_DIR;
+#endif
+    return search;
+}
+
+std::filesystem::path default_assets_dir() { return find_assets_dir(asset_search()); }
+
+namespace {
+// A new folder of its own under the system's temporary folder: two harnesses of one
+// process, or of two test runs at once, never share saves.
+std::filesystem::path make_temp_folder() {
+    std::string name = (std::filesystem::temp_directory_path() / "vzlom-harness-XXXXXX").string();
+    if (!::mkdtemp(name.data())) {
+        throw std::runtime_error("cannot make a temporary data folder: " + std::string(std::strerror(errno)));
+    }
+    return name;
+}
+}  // namespace
 
 // The harness's local clock: the start time plus the game time that has passed since.
 class HarnessClock : public LocalClock {
@@ -92,10 +135,15 @@ private:
 };
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
-    if (options_.data_dir.empty()) {
-        options_.data_dir = std::filesystem::temp_directory_path() / ("vzlom-harness-" + std::to_string(::getpid()));
-    }
     if (options_.assets_dir.empty()) options_.assets_dir = default_assets_dir();
+    if (options_.assets_dir.empty()) {
+        throw std::runtime_error("no assets folder beside the program or in its install prefix: set "
+                                 "HarnessOptions::assets_dir");
+    }
+    if (options_.data_dir.empty()) {
+        options_.data_dir = make_temp_folder();
+        owned_data_dir_.path = options_.data_dir;
+    }
     std::error_code ec;
     std::filesystem::create_directories(options_.data_dir, ec);
 
@@ -122,6 +170,11 @@ Harness::~Harness() {
     scene_ptr_ = nullptr;
 }
 
+Harness::OwnedFolder::~OwnedFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+}
+
 void Harness::throw_missing(const char* type, std::size_t i) {
     throw std::out_of_range(std::string("the scene has no component ") + type + " number " + std::to_string(i));
 }
@@ -143,9 +196,35 @@ void Harness::resume() { scene_->set_paused(false); }
 void Harness::set_now(LocalTime t) { clock_->set(t); }
 void Harness::tap(SceneObject& object) { scene_->click(object); }
 
-void Harness::pointer_down(float x, float y) { scene_->pointer_down({x, y}, touch()); }
-void Harness::pointer_move(float x, float y) { scene_->pointer_move({x, y}, touch()); }
-void Harness::pointer_up(float x, float y) { scene_->pointer_up({x, y}, touch()); }
+Vec2 Harness::pointer_point(const SceneObject& object) {
+    const Vec2 c = object.canvas_position();
+    return {c.x + canvas_width / 2, c.y + canvas_height / 2};
+}
+
+std::string Harness::pointer_blocked(const SceneObject& object) const {
+    if (!object.active_in_hierarchy()) return "hidden";
+    const Vec2 p = pointer_point(object);
+    if (p.x < 0 || p.x > canvas_width || p.y < 0 || p.y > canvas_height) return "off the screen";
+    if (!Scene::pointer_target(object)) return "not something the pointer presses";
+    const SceneObject* hit = scene_->hit_test(p);
+    if (hit == &object) return {};
+    // The object takes the pointer and its centre is on screen, so whatever the hit test
+    // found instead lies above it.
+    return hit ? "covered by " + hit->path() : "not under the pointer";
+}
+
+void Harness::touch(SceneObject& object) {
+    if (const std::string why = pointer_blocked(object); !why.empty()) {
+        throw std::runtime_error(object.path() + " cannot be touched: " + why);
+    }
+    const Vec2 p = pointer_point(object);
+    pointer_down(p.x, p.y);
+    pointer_up(p.x, p.y);
+}
+
+void Harness::pointer_down(float x, float y) { scene_->pointer_down({x, y}, touch_input()); }
+void Harness::pointer_move(float x, float y) { scene_->pointer_move({x, y}, touch_input()); }
+void Harness::pointer_up(float x, float y) { scene_->pointer_up({x, y}, touch_input()); }
 
 std::vector<LogLine> Harness::log() const { return log_->lines(); }
 SimulatedPrimaryAds& Harness::primary_ads() { return *primary_; }

@@ -24,7 +24,8 @@ struct Services;
 class ServiceSet;
 
 struct HarnessOptions {
-    std::filesystem::path data_dir;          // persistent data folder
+    std::filesystem::path data_dir;          // persistent data folder; empty: a fresh temporary
+                                             //   one, removed with the harness
     std::filesystem::path assets_dir;        // packed assets; empty: the built-in default
     std::uint64_t seed = 1;                  // every random draw of the game
     LocalTime now{2026, 12, 22, 12, 0, 0};   // local clock at start; moves with game time
@@ -69,6 +70,16 @@ public:
 
     // Beyond the stable names: what tools need.
     SceneObject* find(const std::string& path);  // object by path ("Main/Terminal"), or null
+    // A player's finger on the object: press and release at its centre through the pointer,
+    // so the hit test decides what is pressed, as it does on a phone. Unlike tap(), throws
+    // std::runtime_error (with pointer_blocked()'s reason) when the finger would not land on
+    // it. A shown, uncovered button that is not interactable takes the press and does nothing.
+    void touch(SceneObject&);
+    // Why a pointer at the object's centre would not reach it ("covered by
+    // Tutorial/FirstPanel"); empty when it would.
+    std::string pointer_blocked(const SceneObject&) const;
+    // The object's centre in the pointer's canvas pixels (origin at the bottom left, y up).
+    static Vec2 pointer_point(const SceneObject&);
     Services& services();
     LocalTime now() const;
     double game_seconds();
@@ -78,9 +89,20 @@ public:
 
 private:
     [[noreturn]] static void throw_missing(const char* type, std::size_t i);
-    bool touch() const { return options_.platform != PlatformKind::other; }
+    bool touch_input() const { return options_.platform != PlatformKind::other; }
+
+    // A temporary data folder made for this harness. Declared before everything that writes
+    // into it, so it is removed after them (also when the constructor fails half way).
+    struct OwnedFolder {
+        std::filesystem::path path;
+        OwnedFolder() = default;
+        OwnedFolder(const OwnedFolder&) = delete;
+        OwnedFolder& operator=(const OwnedFolder&) = delete;
+        ~OwnedFolder();
+    };
 
     HarnessOptions options_;
+    OwnedFolder owned_data_dir_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<HarnessClock> clock_;
     std::unique_ptr<SimulatedPrimaryAds> primary_;
@@ -94,7 +116,21 @@ private:
 
 // Civil-date arithmetic for clocks that move with game time.
 LocalTime add_seconds(LocalTime t, std::int64_t seconds);
-// The built-in assets folder: next to the program, else the source tree's.
+// Where a program looks for its packed assets, in order.
+struct AssetSearch {
+    std::filesystem::path program;       // the running program's file
+    std::filesystem::path install_dir;   // the assets of the prefix the build was configured for
+    std::filesystem::path build_dir;     // the build tree the program was built in
+    std::filesystem::path source_dir;    // the source tree's assets, for programs of that build
+};
+// The first folder that holds the assets (a Languages folder): "assets" beside the program,
+// then "../share/vzlom/assets" from it (an install tree, wherever it was moved), then the
+// configured install prefix's; the source tree's only for a program inside the build tree,
+// so that an installed or copied program never reads the sources. Empty when none holds them.
+std::filesystem::path find_assets_dir(const AssetSearch&);
+// The search above for this program; empty when the assets are nowhere to be found.
 std::filesystem::path default_assets_dir();
+// The search for this program, as built.
+AssetSearch asset_search();
 
 }  // namespace vzlom

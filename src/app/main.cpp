@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.app.assets_dir.empty()) cl.app.assets_dir = vzlom::default_assets_dir();
+    if (cl.app.assets_dir.empty()) {
+        const auto here = vzlom::asset_search().program.parent_path();
+        std::fprintf(stderr, "vzlom: no assets in %s or %s: reinstall the game or give --assets-dir\n",
+                     (here / "assets").string().c_str(), (here / ".." / "share" / "vzlom" / "assets").string().c_str());
+        return 2;
+    }
 
     // One game per data folder, for the whole run; a folder that cannot keep progress stops
     // the start instead of a game that would silently save nothing. A headless run without

@@ -12,12 +12,6 @@ namespace vzlom {
 
 namespace {
 
-// The pointer position at an object's centre, in the harness's bottom-left canvas pixels.
-Vec2 centre_of(const SceneObject& o) {
-    const Vec2 c = o.canvas_position();
-    return {c.x + canvas_width / 2, c.y + canvas_height / 2};
-}
-
 bool write_file(const std::filesystem::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -34,6 +28,12 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
         if (must_show && !o->active_in_hierarchy()) return {nullptr, shown(cmd.argument) + " is hidden"};
         return {o, {}};
     };
+    // A script's finger lands where a player's would: on what the hit test finds at the
+    // object's centre, which must be the object itself.
+    const auto reachable = [&](const SceneObject& o) -> std::string {
+        const std::string why = h.pointer_blocked(o);
+        return why.empty() ? why : shown(cmd.argument) + " is " + why;
+    };
     switch (cmd.op) {
         case ScriptOp::tap: {
             auto [o, why] = object(true);
@@ -41,24 +41,29 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             const auto* b = o->component<Button>();
             if (!b) return shown(cmd.argument) + " is not a button";
             if (!b->interactable()) return shown(cmd.argument) + " is not interactable";
-            h.tap(*o);
+            if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
+            h.touch(*o);
             h.frame();
             return {};
         }
         case ScriptOp::press: {
             auto [o, why] = object(true);
             if (!o) return why;
-            const Vec2 p = centre_of(*o);
+            if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
+            const Vec2 p = Harness::pointer_point(*o);
             h.pointer_down(p.x, p.y);
             h.frame();
             return {};
         }
         case ScriptOp::release: {
             // The press may have hidden what it pressed (a hint that goes away): the pointer
-            // still lifts where it is.
+            // still lifts where it is. What is shown must be the topmost there.
             auto [o, why] = object(false);
             if (!o) return why;
-            const Vec2 p = centre_of(*o);
+            if (o->active_in_hierarchy()) {
+                if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
+            }
+            const Vec2 p = Harness::pointer_point(*o);
             h.pointer_up(p.x, p.y);
             h.frame();
             return {};

@@ -5,6 +5,8 @@
 //   tap PATH             press and release on a shown, interactable button
 //   press PATH           pointer down at the object's centre
 //   release PATH         pointer up at the object's centre
+// A tap, press or release lands where a player's finger would: the object must be the
+// topmost pointer target at its centre, or the script stops naming what covers it.
 //   swipe left|right|up|down   a 200-pixel drag from the canvas centre
 //   key escape|space|type      a desktop key (type: a letter key), as the window hands it on
 //   wait SECONDS         game time, at 60 frames a second (at most a day per command)
@@ -75,8 +77,9 @@ struct ScriptSettings {
     RenderSettings render;        // for screenshots
 };
 
-// Plays the commands in order. False at the first failing command (a missing, hidden or
-// non-interactable object, a file that cannot be written), with `error` naming its line.
+// Plays the commands in order. False at the first failing command (a missing, hidden,
+// covered or non-interactable object, a file that cannot be written), with `error` naming
+// its line.
 bool run_script(Harness& harness, const ParsedScript& script, const ScriptSettings& settings, std::string& error);
 
 }  // namespace vzlom

@@ -68,8 +68,8 @@ TEST_F(ScriptRun, TapsPressesAndWaitsDriveTheScene) {
     const double t0 = h->game_seconds();
     EXPECT_EQ(run("tap Probe/Ok\ntap Probe/Ok\npress Probe/Ok\nrelease Probe/Ok\nwait 2\n"), "");
     EXPECT_EQ(clicks, 3);  // two taps, and a press released over the button
-    EXPECT_EQ(probe->downs, 1);
-    EXPECT_EQ(probe->ups, 1);
+    EXPECT_EQ(probe->downs, 3);  // a tap is a press and a release
+    EXPECT_EQ(probe->ups, 3);
     // Each input takes one frame; the wait takes its two seconds of game time.
     EXPECT_NEAR(h->game_seconds() - t0, 2.0 + 4.0 / 60.0, 1e-6);
     EXPECT_EQ(run("quit\ntap Probe/Missing\n"), "");  // nothing runs after quit
@@ -107,6 +107,23 @@ TEST_F(ScriptRun, KeysGoThroughTheDesktopKeyHooks) {
     EXPECT_EQ(run("key escape\nkey space\nkey type\n"), "");
     EXPECT_FALSE(h->find("Tutorial/Panel0")->active());
     EXPECT_TRUE(h->find("Tutorial/Panel1")->active());
+}
+
+// A finger lands on what is on top: a panel over a button takes the tap, the press and the
+// release, and the script stops naming the panel.
+TEST_F(ScriptRun, ACoveredObjectStopsTheScriptNamingWhatCoversIt) {
+    SceneObject& cover = h->scene().find_path("Probe")->add_child("Cover");
+    cover.set_local_position({500, -300});
+    cover.add<RectSize>(120.0f, 120.0f);
+    cover.add<Image>().set_raycast(true);
+    for (const char* line : {"tap Probe/Ok", "press Probe/Ok", "release Probe/Ok"}) {
+        EXPECT_EQ(run(line), "t.txt:1: 'Probe/Ok' is covered by Probe/Cover") << line;
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->downs + probe->ups, 0);
+    cover.set_active(false);
+    EXPECT_EQ(run("tap Probe/Ok\n"), "");
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, SwipeDragsFromTheCentre) {
@@ -164,6 +181,19 @@ TEST(Program, PlaysAScriptAndDumpsTheScene) {
     // Leaving pauses the game first, which writes both save files.
     EXPECT_TRUE(std::filesystem::exists(data / "Saves.json"));
     EXPECT_TRUE(std::filesystem::exists(data / "AccessoriesSave.json"));
+}
+
+// A new player's first screen: the tutorial panel lies over the main screen, so a script
+// that taps the settings button before closing it stops as a player's finger would.
+TEST(Program, AScriptCannotTapUnderTheTutorialPanel) {
+    test::TempDir dir;
+    const auto script = dir.path() / "covered.txt";
+    std::ofstream(script) << "tap Main/HUD/Settings\n";
+    const Outcome o = run_program("--headless --data-dir '" + (dir.path() / "data").string() + "' --script '" +
+                                      script.string() + "'",
+                                  dir.path());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find(":1: 'Main/HUD/Settings' is covered by Tutorial/FirstPanel"), std::string::npos) << o.err;
 }
 
 TEST(Program, BadLinesAndBadOptionsGiveTheirExitCodes) {
