@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,16 +71,19 @@ public:
 
     // Beyond the stable names: what tools need.
     SceneObject* find(const std::string& path);  // object by path ("Main/Terminal"), or null
-    // A player's finger on the object: press and release at its centre through the pointer,
-    // so the hit test decides what is pressed, as it does on a phone. Unlike tap(), throws
-    // std::runtime_error (with pointer_blocked()'s reason) when the finger would not land on
-    // it. A shown, uncovered button that is not interactable takes the press and does nothing.
+    // A player's finger on the object: press and release through the pointer where it shows
+    // (its centre, or the nearest visible part when something lies over the centre), so the
+    // hit test decides what is pressed, as it does on a phone. Unlike tap(), throws
+    // std::runtime_error (with pointer_blocked()'s reason) when no finger could land on it.
+    // A shown, uncovered button that is not interactable takes the press and does nothing.
     void touch(SceneObject&);
-    // Why a pointer at the object's centre would not reach it ("covered by
-    // Tutorial/FirstPanel"); empty when it would.
+    // Why a finger could not land on the object ("covered by Tutorial/FirstPanel", naming
+    // what lies over its centre); empty when it could.
     std::string pointer_blocked(const SceneObject&) const;
-    // The object's centre in the pointer's canvas pixels (origin at the bottom left, y up).
-    static Vec2 pointer_point(const SceneObject&);
+    // Where a finger lands on the object, in the pointer's canvas pixels (origin at the
+    // bottom left, y up): its centre when that shows, else the visible point nearest to it;
+    // the centre when none shows.
+    Vec2 pointer_point(const SceneObject&) const;
     Services& services();
     LocalTime now() const;
     double game_seconds();
@@ -90,6 +94,8 @@ public:
 private:
     [[noreturn]] static void throw_missing(const char* type, std::size_t i);
     bool touch_input() const { return options_.platform != PlatformKind::other; }
+    // Where the hit test finds the object itself, if anywhere.
+    std::optional<Vec2> visible_point(const SceneObject&) const;
 
     // A temporary data folder made for this harness. Declared before everything that writes
     // into it, so it is removed after them (also when the constructor fails half way).

@@ -28,8 +28,8 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
         if (must_show && !o->active_in_hierarchy()) return {nullptr, shown(cmd.argument) + " is hidden"};
         return {o, {}};
     };
-    // A script's finger lands where a player's would: on what the hit test finds at the
-    // object's centre, which must be the object itself.
+    // A script's finger lands where a player's would: on what the hit test finds where the
+    // object shows, which must be the object itself.
     const auto reachable = [&](const SceneObject& o) -> std::string {
         const std::string why = h.pointer_blocked(o);
         return why.empty() ? why : shown(cmd.argument) + " is " + why;
@@ -50,7 +50,7 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             auto [o, why] = object(true);
             if (!o) return why;
             if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
-            const Vec2 p = Harness::pointer_point(*o);
+            const Vec2 p = h.pointer_point(*o);
             h.pointer_down(p.x, p.y);
             h.frame();
             return {};
@@ -63,7 +63,7 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             if (o->active_in_hierarchy()) {
                 if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
             }
-            const Vec2 p = Harness::pointer_point(*o);
+            const Vec2 p = h.pointer_point(*o);
             h.pointer_up(p.x, p.y);
             h.frame();
             return {};

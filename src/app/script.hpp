@@ -5,8 +5,9 @@
 //   tap PATH             press and release on a shown, interactable button
 //   press PATH           pointer down at the object's centre
 //   release PATH         pointer up at the object's centre
-// A tap, press or release lands where a player's finger would: the object must be the
-// topmost pointer target at its centre, or the script stops naming what covers it.
+// A tap, press or release lands where a player's finger would (the object's centre, or the
+// part of it that shows): the object must be the topmost pointer target there, or the
+// script stops naming what covers it.
 //   swipe left|right|up|down   a 200-pixel drag from the canvas centre
 //   key escape|space|type      a desktop key (type: a letter key), as the window hands it on
 //   wait SECONDS         game time, at 60 frames a second (at most a day per command)

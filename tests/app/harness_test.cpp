@@ -82,9 +82,20 @@ TEST_F(Touching, ACoveredButtonCannotBeTouchedButTapStillPressesIt) {
     h->touch(*button);
     EXPECT_EQ(clicks, 2);
 
+    // Something small over the centre: the finger lands on the part that shows.
+    SceneObject& badge = button->parent()->add_child("Badge");
+    badge.set_local_position({500, -300});
+    badge.add<RectSize>(16.0f, 16.0f);
+    badge.add<Image>().set_raycast(true);
+    EXPECT_EQ(h->pointer_blocked(*button), "");
+    const Vec2 p = h->pointer_point(*button);
+    EXPECT_EQ(h->scene().hit_test(p), button);
+    h->touch(*button);
+    EXPECT_EQ(clicks, 3);
+
     button->component<Button>()->set_interactable(false);
     h->touch(*button);  // a finger on a locked button: nothing happens, as on a phone
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(Touching, WhatAFingerCannotReachIsNamed) {
