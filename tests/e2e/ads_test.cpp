@@ -24,6 +24,11 @@ struct Game {
         h = std::make_unique<Harness>(o);
         if (before_start) before_start(*h);
         h->start();
+        // A returning player: the first-start panel closed long ago, the tutorial done.
+        ee().saves.FirstPanel = 1;
+        at("Tutorial/FirstPanel").set_active(false);
+        ee().saves.TurorialEnd = 1;
+        ee().TutorialIsEnd();
         h->frame();
     }
     SceneObject& at(const std::string& path) {
@@ -65,10 +70,10 @@ TEST(AdsInGame, FineButtonOffersThePrimaryAdWhichLiftsTheFineForGood) {
     const std::int32_t left = g.ee().saves.FineCounter;
     EXPECT_NEAR(left, 160, 1);
 
-    g.h->tap(fine_button);
+    g.h->touch(fine_button);
     SceneObject& offer = g.at("Ads/FineOffer");
     ASSERT_TRUE(offer.active());
-    g.h->tap(g.at("Ads/FineOffer/Box/Watch"));
+    g.h->touch(g.at("Ads/FineOffer/Box/Watch"));
     EXPECT_EQ(g.h->primary_ads().show_requests().size(), 1u);
     EXPECT_TRUE(g.h->second_ads().show_requests().empty());
     EXPECT_TRUE(g.at("Ads/PrimaryAd").active()) << "the simulated ad covers the screen";
@@ -100,9 +105,9 @@ TEST(AdsInGame, EnergyOfferFallsBackToTheSecondNetworkWhenThePrimaryIsEmpty) {
     EXPECT_EQ(g.count("RewAd Failed To Load"), 2u);
     g.set_energy(0.3f);
 
-    g.h->tap(g.at("Main/HUD/EnergyButton"));
+    g.h->touch(g.at("Main/HUD/EnergyButton"));
     ASSERT_TRUE(g.at("Ads/EnergyOffer").active());
-    g.h->tap(g.at("Ads/EnergyOffer/Box/Watch"));
+    g.h->touch(g.at("Ads/EnergyOffer/Box/Watch"));
     EXPECT_TRUE(g.h->primary_ads().show_requests().empty());
     ASSERT_EQ(g.h->second_ads().show_requests(), std::vector<std::string>{"energy_reward_android"});
     EXPECT_TRUE(g.at("Ads/SecondAd").active());
@@ -123,10 +128,10 @@ TEST(AdsInGame, EnergyOfferFallsBackToTheSecondNetworkWhenThePrimaryIsEmpty) {
 TEST(AdsInGame, SkippingTheSecondNetworksAdOnItsOwnControlGrantsNothing) {
     Game g([](Harness& h) { h.primary_ads().set_fill(false); });
     g.fine_running();
-    g.h->tap(g.at("Main/FineButton"));
-    g.h->tap(g.at("Ads/FineOffer/Box/Watch"));
+    g.h->touch(g.at("Main/FineButton"));
+    g.h->touch(g.at("Ads/FineOffer/Box/Watch"));
     // The player presses the overlay's Skip while the ad still plays.
-    g.h->tap(g.at("Ads/SecondAd/Skip"));
+    g.h->touch(g.at("Ads/SecondAd/Skip"));
     g.h->frame();
     EXPECT_FALSE(g.at("Ads/SecondAd").active());
     EXPECT_EQ(g.ee().saves.FineIsActive, 1);
@@ -134,9 +139,9 @@ TEST(AdsInGame, SkippingTheSecondNetworksAdOnItsOwnControlGrantsNothing) {
     EXPECT_TRUE(g.h->second_ads().load_requests().empty());
 
     // Watched to its end, the overlay's Close completes it.
-    g.h->tap(g.at("Ads/FineOffer/Box/Watch"));
+    g.h->touch(g.at("Ads/FineOffer/Box/Watch"));
     g.h->advance(5.5);
-    g.h->tap(g.at("Ads/SecondAd/Close"));
+    g.h->touch(g.at("Ads/SecondAd/Close"));
     g.h->frame();
     EXPECT_EQ(g.ee().saves.FineIsActive, 0);
     EXPECT_FALSE(g.at("Main/FineButton").active());
@@ -149,8 +154,8 @@ TEST(AdsInGame, BrokenSecondNetworkIsOnlyLogged) {
     });
     EXPECT_TRUE(g.logged("Quillon Ads Initialization Failed: INTERNAL_ERROR - Simulated initialization failure."));
     g.set_energy(0.5f);
-    g.h->tap(g.at("Main/HUD/EnergyButton"));
-    g.h->tap(g.at("Ads/EnergyOffer/Box/Watch"));
+    g.h->touch(g.at("Main/HUD/EnergyButton"));
+    g.h->touch(g.at("Ads/EnergyOffer/Box/Watch"));
     g.h->frame();
     EXPECT_TRUE(g.logged("Error showing Ad Unit energy_reward_android: NOT_INITIALIZED - The network is not initialized."));
     EXPECT_EQ(g.ee().saves.energy, 0.5f);
@@ -161,21 +166,27 @@ TEST(AdsInGame, InterstitialsInterruptTheSeventhOpeningAndEverySixthAfterItPerMe
     Game g;
     SceneObject& missions = g.at("Main/Missions");
     SceneObject& shop = g.at("Main/Shop");
-    for (SceneObject* b : {&missions, &shop}) b->component<Button>()->set_interactable(true);
 
     // Both counters advance together here, yet each counts only its own openings.
     const auto& primary = g.h->primary_ads();
     std::vector<int> menu_ads, shop_ads;
+    struct Menu {
+        SceneObject* open;
+        const char* close;
+        std::vector<int>* ads;
+    };
     for (int i = 1; i <= 19; ++i) {
-        for (auto [button, ads] : {std::pair{&missions, &menu_ads}, std::pair{&shop, &shop_ads}}) {
+        for (const Menu& m : {Menu{&missions, "MissionMenu/Close", &menu_ads},
+                              Menu{&shop, "Shop/ShopPanel/Box/Close", &shop_ads}}) {
             const auto before = primary.show_requests().size();
-            g.h->tap(*button);
+            g.h->touch(*m.open);
             if (primary.show_requests().size() > before) {
-                ads->push_back(i);
+                m.ads->push_back(i);
                 g.h->primary_ads().finish_shown_ad(false);
                 g.h->frame();
                 g.h->frame();
             }
+            g.h->touch(g.at(m.close));
         }
     }
     EXPECT_EQ(menu_ads, (std::vector<int>{7, 13, 19}));
@@ -186,11 +197,13 @@ TEST(AdsInGame, InterstitialsInterruptTheSeventhOpeningAndEverySixthAfterItPerMe
 TEST(AdsInGame, WithoutAPrimaryInterstitialTheSecondNetworkShowsAndReloads) {
     Game g([](Harness& h) { h.primary_ads().set_fill(false); });
     SceneObject& shop = g.at("Main/Shop");
-    SceneObject& missions = g.at("Main/Missions");
-    for (SceneObject* b : {&missions, &shop}) b->component<Button>()->set_interactable(true);
-    for (int i = 0; i < 6; ++i) g.h->tap(shop);
+    SceneObject& close = g.at("Shop/ShopPanel/Box/Close");
+    for (int i = 0; i < 6; ++i) {
+        g.h->touch(shop);
+        g.h->touch(close);
+    }
     EXPECT_TRUE(g.h->second_ads().show_requests().empty());
-    g.h->tap(shop);
+    g.h->touch(shop);
     EXPECT_EQ(g.h->second_ads().show_requests(), std::vector<std::string>{"interstitial_android"});
     EXPECT_TRUE(g.logged("Showing Ad: interstitial_android"));
     g.h->second_ads().finish_shown_ad(ShowCompletionState::skipped);

@@ -469,18 +469,14 @@ private:
         const Vec2 c = o.canvas_position();
         return {c.x + canvas_width / 2, c.y + canvas_height / 2};
     }
-    // A control a finger can press: shown, interactable, and the topmost thing at its centre.
+    // A control a finger can press: shown, interactable, and on top where it shows.
     bool reachable(SceneObject* o) {
-        if (!o || !o->active_in_hierarchy()) return false;
-        const Button* b = o->component<Button>();
-        if (!b || !b->interactable()) return false;
-        return h_->scene().hit_test(point(*o)) == o;
+        const Button* b = o ? o->component<Button>() : nullptr;
+        return b && b->interactable() && h_->pointer_blocked(*o).empty();
     }
     bool press(SceneObject* o) {
         if (!reachable(o)) return false;
-        const Vec2 p = point(*o);
-        h_->pointer_down(p.x, p.y);
-        h_->pointer_up(p.x, p.y);
+        h_->touch(*o);
         return true;
     }
     bool press(const std::string& path) { return press(find(path)); }

@@ -90,7 +90,7 @@ TEST(LanguagesInGame, TheSettingsSwitchRelabelsEveryScreenOncePerPress) {
     ASSERT_NE(language, nullptr);
     h->find("Settings/SettingsPanel")->set_active(true);
 
-    h->tap(*language);
+    h->touch(*language);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(loc.CurrentLanguage(), "ru_RU");
     EXPECT_EQ(h->get<MonitorClicks>().saves.Number, 0);
@@ -107,7 +107,7 @@ TEST(LanguagesInGame, TheSettingsSwitchRelabelsEveryScreenOncePerPress) {
         EXPECT_EQ(t->text(), loc.GetLocalizedValue(l->key)) << l->object().path();
     }
 
-    h->tap(*language);
+    h->touch(*language);
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(loc.CurrentLanguage(), "en_US");
     EXPECT_EQ(h->get<MonitorClicks>().saves.Number, 1);

@@ -36,14 +36,15 @@ TEST_F(MinigamePlay, PopUpTargetsScoreWhatThePlayerHits) {
     h->advance(4.05);
     ASSERT_EQ(g2.G2.size(), g2.Obj.size());
     for (SceneObject* o : g2.Obj) EXPECT_TRUE(o->active());
-    // Hit every good target (+3, +5, +3) once it is up; skip the traps.
+    // Hit every good target (+3, +5, +3) once it is up and not hidden under another; skip
+    // the traps.
     std::int32_t expected = 0;
     const std::map<Sprite, std::int32_t> good{{"target1", 3}, {"target2", 5}, {"target4", 3}};
     while (!ended(2)) {
         for (G2Logic* t : g2.G2) {
             const Sprite s = t->Obj->component<Image>()->sprite();  // a tap blanks it
-            if (t->Bool == 0 && good.count(s)) {
-                h->tap(*t->Obj);
+            if (t->Bool == 0 && good.count(s) && h->pointer_blocked(*t->Obj).empty()) {
+                h->touch(*t->Obj);
                 expected += good.at(s);
             }
         }
@@ -88,7 +89,7 @@ TEST_F(MinigamePlay, CatcherCatchesGoodItemsByRunningUnderThem) {
                 if (want == 0) {
                     g3.Player->component<player_control>()->run(0);
                 } else {
-                    h->tap(want < 0 ? *g3.Button1 : *g3.Button2);
+                    h->touch(want < 0 ? *g3.Button1 : *g3.Button2);
                 }
                 direction = want;
             }
@@ -126,7 +127,7 @@ TEST_F(MinigamePlay, CatcherRunsWhileAMoveButtonIsHeld) {
     h->pointer_up(left.x, left.y);
     h->advance(0.5);
     EXPECT_NEAR(g3.Player->local_position().x, x1, 15.0f) << "released: it stops";
-    // A tap without a press (keyboard, script) sets the direction, kept until the wall.
+    // A tap without a press (keyboard) sets the direction, kept until the wall.
     h->tap(*g3.Button2);
     h->advance(5.0);
     EXPECT_GT(g3.Player->local_position().x, 380.0f);
@@ -159,10 +160,10 @@ TEST_F(MinigamePlay, PairsFoundUntilTheClockEnds) {
             h->frame();
         }
         if (ended(4)) break;
-        h->tap(*logic.Objects[static_cast<std::size_t>(a)]);
+        h->touch(*logic.Objects[static_cast<std::size_t>(a)]);
         h->advance(0.7);
         if (ended(4)) break;
-        h->tap(*logic.Objects[static_cast<std::size_t>(b)]);
+        h->touch(*logic.Objects[static_cast<std::size_t>(b)]);
         h->advance(1.5);
         ++tries;
     }
@@ -186,7 +187,7 @@ TEST_F(MinigamePlay, HiddenTargetsFoundEveryTwoSeconds) {
                 SceneObject* cell = logic.matrix[static_cast<std::size_t>(r)].Buttons[static_cast<std::size_t>(c)];
                 if (logic.matrix[static_cast<std::size_t>(r)].index[static_cast<std::size_t>(c)] == 1 &&
                     cell->component<Image>()->sprite() == "cell_closed" && cell->component<Button>()->interactable()) {
-                    h->tap(*cell);
+                    h->touch(*cell);
                     ++hits;
                     r = 6;
                     break;
@@ -247,13 +248,13 @@ TEST_F(MinigamePlay, CardsTakenInOrderEndTheAttemptAtOnce) {
     start(7);
     G7Logic& logic = *g7.gg;
     EXPECT_EQ(text("Missions/Game7/CountPanel/Clock"), "10 sec");
-    h->tap(*logic.Cards[0]);
+    h->touch(*logic.Cards[0]);
     EXPECT_TRUE(logic.Cards[0]->active()) << "no taps while memorizing";
     for (int f = 0; f < 60 * 15 && text("Missions/Game7/CountPanel/Clock") != "30 sec"; ++f) h->frame();
     for (int n = 0; n < 6; ++n) {
         for (SceneObject* card : logic.Cards) {
             if (card->active() && card->component<Image>()->sprite() == logic.Sprites[static_cast<std::size_t>(n)]) {
-                h->tap(*card);
+                h->touch(*card);
                 break;
             }
         }
@@ -279,7 +280,7 @@ TEST_F(MinigamePlay, ThreeInARowAgainstTheComputerEndsTwoSecondsAfterTheResult) 
             for (int c = 0; c < 3 && !tapped; ++c) {
                 SceneObject* cell = logic.matrix[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)];
                 if (cell->component<Button>()->interactable()) {
-                    h->tap(*cell);
+                    h->touch(*cell);
                     tapped = true;
                 }
             }

@@ -37,6 +37,9 @@ struct MissionGame : ::testing::Test {
         o.system_language = language;
         h = std::make_unique<Harness>(o);
         h->start();
+        // A returning player: the first-start panel closed long ago, the tutorial done.
+        ee().saves.FirstPanel = 1;
+        at("Tutorial/FirstPanel").set_active(false);
         ee().saves.TurorialEnd = 1;
         ee().TutorialIsEnd();
         mm().Money = 100000;
@@ -66,11 +69,12 @@ struct MissionGame : ::testing::Test {
         const Text* t = at(path).component_in_children<Text>();
         return t ? t->text() : std::string{};
     }
-    // A tap that must reach a shown, interactable button.
+    // A player's tap: the button must be shown and on top where the finger lands.
     void tap(const std::string& path) {
         SceneObject& o = at(path);
-        ASSERT_TRUE(o.active_in_hierarchy()) << path << " is hidden";
-        h->tap(o);
+        const std::string why = h->pointer_blocked(o);
+        ASSERT_TRUE(why.empty()) << path << " is " << why;
+        h->touch(o);
     }
 
     // Opens the mission list and launches mission n; its start panel is up afterwards.
@@ -81,7 +85,7 @@ struct MissionGame : ::testing::Test {
     }
     // Types until the bar is full (after the 4-second countdown).
     void type_to_the_end() {
-        for (int i = 0; i < 3000 && !shown("Missions/Game1/EndPanel"); ++i) h->tap(at("Missions/Game1/Play/Type"));
+        for (int i = 0; i < 3000 && !shown("Missions/Game1/EndPanel"); ++i) h->touch(at("Missions/Game1/Play/Type"));
     }
     // Ends a clock stage with this score: the score is set just before the 65 s are up, so the
     // mini-game's own play cannot change it.

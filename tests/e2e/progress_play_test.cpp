@@ -55,13 +55,13 @@ TEST(ProgressPlay, TwentyTapsPayACoinAndARestartContinues) {
     {
         Play p(dir.path());
         for (int i = 0; i < 20; ++i) {
-            p.h->tap(p.at("Main/Terminal"));
+            p.h->touch(p.at("Main/Terminal"));
             p.h->advance(0.15);
         }
         EXPECT_EQ(p.text("Main/HUD/Coins"), "1");
         EXPECT_EQ(p.text("Main/TapCounter"), "20");
         EXPECT_FLOAT_EQ(p.h->get<MonitorClicks>().Energy->fill(), 0.98f);
-        p.h->tap(p.at("Main/Terminal"));
+        p.h->touch(p.at("Main/Terminal"));
         p.h->pause();
     }
     Play again(dir.path(), {2026, 12, 22, 12, 0, 10});
@@ -79,25 +79,25 @@ TEST(ProgressPlay, ANewPlayersTutorialHandsOverTheControlsOneByOne) {
     EXPECT_FALSE(p.interactive("Main/Terminal"));
     EXPECT_FALSE(p.interactive("Main/Missions"));
     EXPECT_FALSE(p.interactive("Main/Shop"));
-    p.h->tap(p.at("Tutorial/FirstPanel/Box/Close"));
-    p.h->tap(p.at("Tutorial/Panel0/Box/Close"));
-    p.h->tap(p.at("Tutorial/Panel1/Box/Close"));
+    p.h->touch(p.at("Tutorial/FirstPanel/Box/Close"));
+    p.h->touch(p.at("Tutorial/Panel0/Box/Close"));
+    p.h->touch(p.at("Tutorial/Panel1/Box/Close"));
     ASSERT_TRUE(p.interactive("Main/Terminal"));
     for (int i = 0; i < 61 && !p.at("Tutorial/Panel2").active(); ++i) {
-        p.h->tap(p.at("Main/Terminal"));
+        p.h->touch(p.at("Main/Terminal"));
         p.h->frame();
     }
     EXPECT_TRUE(p.at("Tutorial/Panel2").active());
     EXPECT_FALSE(p.interactive("Main/Terminal"));
-    p.h->tap(p.at("Tutorial/Panel2/Box/Close"));
+    p.h->touch(p.at("Tutorial/Panel2/Box/Close"));
     ASSERT_TRUE(p.interactive("Main/Missions"));
-    p.h->tap(p.at("Main/Missions"));
+    p.h->touch(p.at("Main/Missions"));
     EXPECT_TRUE(p.at("MissionMenu").active());
     EXPECT_TRUE(p.at("Tutorial/Panel3").active());
     auto launchers = p.h->all<VzlomOn>();
     ASSERT_EQ(launchers.size(), 9u);
     for (VzlomOn* l : launchers) EXPECT_FALSE(l->object().component<Button>()->interactable());
-    p.h->tap(p.at("Tutorial/Panel3/Box/Close"));
+    p.h->touch(p.at("Tutorial/Panel3/Box/Close"));
     EXPECT_TRUE(launchers[0]->object().component<Button>()->interactable());
     for (std::size_t i = 1; i < launchers.size(); ++i) {
         EXPECT_FALSE(launchers[i]->object().component<Button>()->interactable());
@@ -105,7 +105,7 @@ TEST(ProgressPlay, ANewPlayersTutorialHandsOverTheControlsOneByOne) {
     EXPECT_FALSE(p.interactive("Main/Shop"));
     // Closing the first mission's screen shows the last panel, which hands everything over.
     p.h->get<TutorialScript>().on_first_mission_closed();
-    p.h->tap(p.at("Tutorial/Panel4/Box/Close"));
+    p.h->touch(p.at("Tutorial/Panel4/Box/Close"));
     EXPECT_TRUE(p.interactive("Main/Shop"));
     for (VzlomOn* l : launchers) EXPECT_TRUE(l->object().component<Button>()->interactable());
     EXPECT_EQ(p.saves().TurorialEnd, 1);

@@ -139,8 +139,8 @@ TEST(ClockChanges, AStampInTheFutureIsNeverCreditedAsAFullBar) {
     EXPECT_GT(s.counter, 200);
 }
 
-// Random play: taps on whatever button is on screen, waits, pauses, restarts from the files
-// (some clean, some as if killed), under the sanitizers in CI.
+// Random play: taps on whatever button a finger can reach on screen, waits, pauses,
+// restarts from the files (some clean, some as if killed), under the sanitizers in CI.
 TEST(Soak, SeededRandomPlayKeepsEveryInvariant) {
     const char* hours_env = std::getenv("VZLOM_SOAK_HOURS");
     const double game_hours = hours_env ? std::atof(hours_env) : 1.0;
@@ -158,10 +158,10 @@ TEST(Soak, SeededRandomPlayKeepsEveryInvariant) {
             std::vector<SceneObject*> buttons;
             h.scene().for_each_object([&](SceneObject& o) {
                 const auto* b = o.component<Button>();
-                if (b && b->interactable() && o.active_in_hierarchy()) buttons.push_back(&o);
+                if (b && b->interactable() && h.pointer_blocked(o).empty()) buttons.push_back(&o);
             });
             if (!buttons.empty() && dice.range(0, 9) < 8) {
-                h.tap(*buttons[static_cast<std::size_t>(dice.range(0, static_cast<std::int32_t>(buttons.size()) - 1))]);
+                h.touch(*buttons[static_cast<std::size_t>(dice.range(0, static_cast<std::int32_t>(buttons.size()) - 1))]);
             }
             const double step = dice.range(0, 3) == 0 ? dice.range(1.0f, 40.0f) : dice.range(0.05f, 1.0f);
             h.advance(step);

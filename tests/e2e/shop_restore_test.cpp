@@ -35,9 +35,9 @@ struct Shop {
     std::string label(const std::string& page, int n) { return item(page, n).component_in_children<Text>()->text(); }
     bool interactive(const std::string& page, int n) { return item(page, n).component<Button>()->interactable(); }
     void buy(const std::string& page, int n) {
-        if (!at("Shop/ShopPanel").active()) h->tap(at("Main/Shop"));
-        h->tap(at("Shop/ShopPanel/Box/Tabs/Tab" + page));
-        h->tap(item(page, n));
+        if (!at("Shop/ShopPanel").active()) h->touch(at("Main/Shop"));
+        h->touch(at("Shop/ShopPanel/Box/Tabs/Tab" + page));
+        h->touch(item(page, n));
         h->frame();
     }
 };
