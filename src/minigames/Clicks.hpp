@@ -28,22 +28,22 @@ public:
     std::vector<std::string> text;       // the line texts; every tap writes entries 0 to 2
     std::vector<Text*> TEXTS;            // the label of each code line, in the order of Texts
     std::int32_t index = 0;              // the code line to show next, 0 to 12
-    std::int32_t Bool = 0;               // kept from the original layout; nothing reads it
+    std::int32_t Bool = 0;               // declared for the scene; nothing reads it
     std::int32_t moneyko = 0;            // the attempt's coins before the power bonus
     std::int32_t autoko = 0;             // the attempt's reputation
-    std::int32_t k = 0;                  // kept from the original layout; nothing reads it
+    std::int32_t k = 0;                  // declared for the scene; nothing reads it
     std::int32_t log = 0;                // 1 from a shown line until 0.1 s later
-    std::vector<Animation*> AnimText;    // kept from the original layout; nothing reads it
+    std::vector<Animation*> AnimText;    // declared for the scene; nothing reads it
     Image* PointBar = nullptr;           // the progress bar: fill 0 empty .. 1 full
-    float Points = 0.0f;                 // kept from the original layout; nothing reads it
-    Text* PointText = nullptr;           // kept from the original layout; nothing reads it
+    float Points = 0.0f;                 // declared for the scene; nothing reads it
+    Text* PointText = nullptr;           // declared for the scene; nothing reads it
     std::vector<Text*> EndText;          // end panel lines: 0 verdict, 1 coins, 2 reputation
     SceneObject* ButtonClick = nullptr;  // the typing button
     SceneObject* Computer = nullptr;     // the computer picture shown while typing
     SceneObject* Pointbar = nullptr;     // the progress bar's object
-    SceneObject* ClickPanel = nullptr;   // kept from the original layout
-    SceneObject* game1 = nullptr;        // kept from the original layout
-    SceneObject* game9 = nullptr;        // kept from the original layout
+    SceneObject* ClickPanel = nullptr;   // the mission area, set by the scene; the typing logic never reads it
+    SceneObject* game1 = nullptr;        // mission 1's root, set by the scene; the typing logic never reads it
+    SceneObject* game9 = nullptr;        // the final mission's root, set by the scene; never read here
     SceneObject* StopPanel = nullptr;    // the end panel of the typing game
     Game1* ss = nullptr;                 // the controller: elapsed seconds and its labels
     Moneys* mm = nullptr;                // the wallet and its labels

@@ -104,10 +104,9 @@ Routine G4Logic::MoveUp() {
     }
     start_routine(MoveDown());
     count = 0;
-    // The original unlocks all covers but this one after 0.6 s, while the slide back is
-    // usually still running. Here the slide back always has the last word and unlocks all
-    // twelve when it ends; opening covers earlier would let a tap grab a cover that is
-    // still sliding home.
+    // The slide back has the last word: it unlocks all twelve covers when it ends. Unlocking
+    // them on a timer (0.6 s) while it usually still runs would let a tap grab a cover that
+    // is still sliding home.
 }
 
 Routine G4Logic::MoveDown() {

@@ -24,8 +24,8 @@ public:
     std::vector<SceneObject*> ParObjects;   // the twelve faces; ParObjects[i] lies under Objects[i]
     std::vector<Sprite> Sprites;            // the six face pictures
     Game4* gg = nullptr;                    // the controller: PointCounter
-    std::vector<bool> Boolean;              // kept from the original layout; nothing reads it
-    float movex = 0, movey = 0;             // kept from the original layout; nothing reads it
+    std::vector<bool> Boolean;              // twelve flags the scene clears; nothing reads them
+    float movex = 0, movey = 0;             // declared for the scene; nothing reads them
     float x = 0, y = 0;                     // slide step of the card uncovered last
     float beforex = 0, beforey = 0;         // slide step of the first card of the try
     Text* pointCounter = nullptr;           // the running score label

@@ -26,7 +26,7 @@ public:
     Sprite Cell;                    // a found target
     Sprite StartCell;               // a covered cell
     std::int32_t random = 0;        // the column drawn last while placing targets
-    std::int32_t k = 0, k1 = 0;     // kept from the original layout; nothing reads them
+    std::int32_t k = 0, k1 = 0;     // declared for the scene; nothing reads them
     std::int32_t random1 = 0;       // the row drawn last while placing targets
     std::int32_t counter = 0;       // targets found on this grid
     std::vector<Matrix> matrix;     // the six rows

@@ -15,7 +15,7 @@ class Game3;
 class Ontriggerenter : public Component {
 public:
     SceneObject* Obj = nullptr;    // the item (carries the Image)
-    std::int32_t Name = 0;         // kept from the original layout; nothing reads it
+    std::int32_t Name = 0;         // the item's number, set by the scene; nothing reads it
     std::int32_t Random = 0;       // the picture drawn last
     std::int32_t k = 0;            // last decimal digit of the score, signed
     std::vector<Sprite> Sprites;   // the six item pictures, 0 to 5

@@ -16,7 +16,7 @@ public:
     float speed = 0.0f;            // horizontal speed per unit of direction (canvas px/s)
     Animator* anim = nullptr;      // the figure's animator, taken from its object at start
     bool fr = true;                // the figure faces right
-    Ontriggerenter* FGL = nullptr; // kept from the original layout; nothing reads it
+    Ontriggerenter* FGL = nullptr; // declared for the scene; nothing reads it
 
     void on_start() override;
     // sl < 0: left, sl > 0: right, 0: stop. Keeps the body's vertical velocity.

@@ -37,7 +37,7 @@ public:
     Clicks* ss = nullptr;              // the typing logic
     std::int32_t schetchik = 0;        // first the countdown, then the elapsed seconds (one ahead of the label)
     std::int32_t NMoney = 0;           // the mission's price in coins
-    std::int32_t NPower = 0;           // kept from the original layout (the launcher holds the requirement)
+    std::int32_t NPower = 0;           // the power requirement as the scene sets it; the launcher checks its own copy
     Text* schetchiK = nullptr;         // the countdown label
     Text* schetchik1 = nullptr;        // the elapsed-time label
 

@@ -31,7 +31,7 @@ public:
     Buyaccessories* bb = nullptr;        // owner of the shared message flag PanelIsActive
     SceneObject* MessagePanel = nullptr; // the shared message panel (the energy message)
     SceneObject* PanelText = nullptr;    // its label
-    Moneys* ss = nullptr;                // kept from the original layout; nothing reads it
+    Moneys* ss = nullptr;                // the wallet, declared for the scene; nothing reads it
     MonitorClicks* ee = nullptr;         // the player record `saves`
     Clicks* cc = nullptr;                // the typing logic of stage 1
     Game1* g1 = nullptr;
@@ -44,8 +44,8 @@ public:
     Game8* g8 = nullptr;
     std::int32_t counter = 0;            // the chain flag: 1 while the final mission runs
     std::int32_t finish = 0;             // 1 once the final success happened in this run
-    std::int32_t NMoney = 0;             // kept from the original layout (the launcher holds them)
-    std::int32_t NPower = 0;
+    std::int32_t NMoney = 0;             // price and power requirement as the scene sets them; the
+    std::int32_t NPower = 0;             //   launcher checks and charges its own copies
     SceneObject* Panel = nullptr;        // the stage panel (stage completed / did not cope)
     SceneObject* text = nullptr;         // the label inside the stage panel
     SceneObject* Button = nullptr;       // shown on the stage panel with the did-not-cope message
@@ -55,8 +55,8 @@ public:
     SceneObject* ClickPanel = nullptr;   // the mission area that hosts the mission screens
     SceneObject* FinishPanel = nullptr;  // shown when the final mission closes after the success
 
-    // Beyond the original layout: the mission list for the start panel's way back, and the
-    // stage panel's countdown of the 3 seconds to the next stage (shown between stages only).
+    // The mission list for the start panel's way back, and the stage panel's countdown of the
+    // 3 seconds to the next stage (shown between stages only).
     SceneObject* VzlomPanel = nullptr;
     Schetchik* StageCountdown = nullptr;
 

@@ -53,9 +53,9 @@ public:
     SceneObject* CountPanel = nullptr; // holds the clock and the points during play
     std::int32_t counter = 0;          // seconds shown on the clock (clock members only)
     std::int32_t PointCounter = 0;     // the attempt's score; the mini-game logic adds to it
-    std::int32_t k = 0;                // kept from the original layout; nothing reads it
+    std::int32_t k = 0;                // declared for the scene; nothing reads it
     std::int32_t NMoney = 0;           // the mission's price in coins, taken by StartGame
-    std::int32_t NPower = 0;           // kept from the original layout (the launcher holds the requirement)
+    std::int32_t NPower = 0;           // the power requirement as the scene sets it; the launcher checks its own copy
     std::vector<Text*> EndText;        // end panel lines: 0 verdict, 1 coins, 2 reputation, 3 points
     AttemptReport report;              // the last end of an attempt, for the end report
 

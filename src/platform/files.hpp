@@ -46,7 +46,7 @@ public:
     // Moves a damaged file aside under a new name that never overwrites anything
     // ("Saves.json.damaged-1", "-2", ...). Returns the new name, or nothing on failure.
     // When the rename fails the content is copied to the new name instead, so it is still
-    // kept; the damaged original may then stay behind under its old name. A failure is
+    // kept; the damaged file may then also stay behind under its old name. A failure is
     // logged as what it is (the damaged file could not be kept aside), never as a failed save.
     std::optional<std::string> keep_aside(const std::string& name);
     // True when the file is gone afterwards (a missing file counts as removed). With `durable`

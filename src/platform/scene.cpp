@@ -406,15 +406,15 @@ void remap_tree(SceneObject& o, const CloneMap& map) {
 }
 }  // namespace
 
-SceneObject& Scene::clone(const SceneObject& original, SceneObject& parent) {
+SceneObject& Scene::clone(const SceneObject& source, SceneObject& parent) {
     // Creation steps of the copies wait until the whole tree is copied and remapped.
     const bool was_created = created_;
     created_ = false;
     const bool was_started = started_;
     started_ = false;
     CloneMap map;
-    SceneObject& copy = parent.add_child(original.name());
-    copy_tree(original, copy, map);
+    SceneObject& copy = parent.add_child(source.name());
+    copy_tree(source, copy, map);
     remap_tree(copy, map);
     created_ = was_created;
     started_ = was_started;

@@ -36,9 +36,9 @@ class CloneMap {
 public:
     void add(const SceneObject* from, SceneObject* to) { map_[from] = to; }
     SceneObject* object(const SceneObject* from) const;
-    // The component of the same type and place on the clone; the original when outside it.
+    // The component of the same type and place on the clone; `from` itself when outside it.
     template <class T>
-    T* get(T* original) const;
+    T* get(T* from) const;
 
 private:
     std::map<const SceneObject*, SceneObject*> map_;
@@ -98,7 +98,7 @@ public:
     std::string type_name() const;
     // Attached to an object (a template copy being cloned is not, yet).
     bool attached() const { return object_ != nullptr; }
-    // The per-frame hooks the scene calls on this component; a copy keeps its original's.
+    // The per-frame hooks the scene calls on this component; a copy keeps its template's.
     FrameHooks frame_hooks() const { return hooks_; }
 
 private:
@@ -186,7 +186,7 @@ public:
     template <class T, class... A>
     T& add(A&&... args);
     // Keeps the hooks the component carries (all of them for a component built apart, its
-    // original's for a copy); `hooks` names them when the caller knows better.
+    // template's for a copy); `hooks` names them when the caller knows better.
     void add_component(std::unique_ptr<Component> c);
     void add_component(std::unique_ptr<Component> c, FrameHooks hooks);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -267,7 +267,7 @@ public:
     SceneObject* find_by_tag(const std::string& tag) const;
     SceneObject* find_path(const std::string& path) const { return root_->find_path(path); }
     // Clones a template (with its components and children) as a child of `parent`.
-    SceneObject& clone(const SceneObject& original, SceneObject& parent);
+    SceneObject& clone(const SceneObject& source, SceneObject& parent);
     // Destroys an object at the end of the frame.
     void destroy(SceneObject& object);
 
@@ -351,15 +351,15 @@ T& SceneObject::add(A&&... args) {
 }
 
 template <class T>
-T* CloneMap::get(T* original) const {
-    if (!original) return nullptr;
-    SceneObject* to = object(&original->object());
-    if (!to) return original;
+T* CloneMap::get(T* from) const {
+    if (!from) return nullptr;
+    SceneObject* to = object(&from->object());
+    if (!to) return from;
     // Same type and position among the object's components.
-    const auto& from_list = original->object().components();
+    const auto& from_list = from->object().components();
     std::size_t k = 0;
     for (const auto& c : from_list) {
-        if (c.get() == original) break;
+        if (c.get() == from) break;
         if (dynamic_cast<T*>(c.get())) ++k;
     }
     std::size_t seen = 0;
@@ -368,7 +368,7 @@ T* CloneMap::get(T* original) const {
             if (seen++ == k) return t;
         }
     }
-    return original;
+    return from;
 }
 
 }  // namespace vzlom

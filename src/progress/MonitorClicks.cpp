@@ -22,22 +22,22 @@ std::int32_t fit32(std::int64_t v) { return sat_add(0, v); }
 
 void MonitorClicks::on_start() {
     Services& sv = services();
-    // 1. Load the record, or create the file from the initial one. A damaged file is kept
-    //    aside by the loader and play goes on from the initial record.
+    // The player's record, or a new file from the initial one. A damaged file is kept aside
+    // by the loader and play goes on from the initial record.
     // A key the file lacks takes the value of a freshly made record (a full bar, a
     // 300-second period, 0 elsewhere), not the scene's initial record.
     static const Save fresh{};
     if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves, &fresh);
     save_group();
-    // 2.
+    // A player who has closed the first-start panel once never sees it again.
     if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
-    // 3.
+    // A tutorial finished once stays finished; one left half way picks up where it was.
     if (saves.TurorialEnd == 1) {
         TutorialIsEnd();
     } else if (tt) {
         tt->resume(saves);
     }
-    // 4.
+    // Energy earned while the game was away, then the bar that shows it.
     const float before = saves.energy;
     credit_time_away();
     const float gained = std::min(saves.energy, 1.0f) - std::min(std::max(before, 0.0f), 1.0f);
@@ -46,7 +46,7 @@ void MonitorClicks::on_start() {
         ++away_credits;
     }
     if (Energy) Energy->set_fill(saves.energy);
-    // 5.
+    // The wallet and its labels from the record.
     if (mm) {
         mm->Autoritate = saves.Autoritate;
         if (mm->Atext) mm->Atext->set_text(std::to_string(mm->Autoritate));
@@ -57,7 +57,7 @@ void MonitorClicks::on_start() {
         mm->Money = saves.Money;
         if (mm->Mtext) mm->Mtext->set_text(std::to_string(mm->Money));
     }
-    // 6.
+    // A fine still running when the game was left goes on counting down.
     if (saves.FineIsActive == 1) {
         if (ff) {
             ff->start_fine();
@@ -65,7 +65,7 @@ void MonitorClicks::on_start() {
             FineButton->set_active(true);
         }
     }
-    // 7.
+    // The energy refill and the 30-second autosave run for the whole session.
     start_routine(fiveminutes());
     start_routine(SaveinGame());
 }

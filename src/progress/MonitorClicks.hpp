@@ -66,7 +66,7 @@ public:
     // so a full disk for a while does not end saving for the rest of the run.
     Routine SaveinGame();
 
-    // Start-up step 4: credit the time since the stamp of the last write. Arithmetic runs in
+    // At start-up: credit the time since the stamp of the last write. Arithmetic runs in
     // 64 bits and is saturated into the 32-bit fields, so a hand-edited stamp cannot overflow.
     // A stamp whose fields are no time of the calendar (hour 25, minute 60, month 13) counts
     // as no stamp at all, as on a first start (a full bar), and the log says so once.

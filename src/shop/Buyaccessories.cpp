@@ -332,26 +332,27 @@ void Buyaccessories::IndexCorpus(std::int32_t index, std::int32_t a, std::int32_
 void Buyaccessories::RestoreShop() {
     const std::string sale = sale_text();
     const std::string bought_label = bought_text();
-    // 1. Sale labels; monitor 0 and attribute 0 keep the scene's labels.
+    // Every item is for sale until the record says otherwise; monitor 0 and attribute 0 keep
+    // the scene's labels.
     for (const CategoryFields& d : shop_categories) {
         for (std::int32_t k = d.first_for_sale; k < d.count; ++k) set_label(button_of(d, k), sale);
     }
-    // 2. Attribute picture.
+    // The attribute the player wears.
     if (save.MaskIndex >= 1 && Mask) {
         if (auto* img = Mask->component<Image>()) img->set_enabled(true);
         show_sprite(Mask, SMask, save.MaskIndex);
     }
-    // 3. The owned case, and what it opens.
+    // The owned case, and the parts it opens.
     if (save.BoughtComp1 == 1) CorpusIndex(save.CorpusIndex);
-    // 4. Monitor pictures, on the rig and on the mission screens.
+    // The owned monitor's picture, on the rig and on the mission screens.
     if (save.BoughtMonitor1 == 1) {
         if (Monitor) Monitor->set_active(false);
         if (Monitor2) Monitor2->set_active(true);
     }
     show_sprite(save.BoughtMonitor1 == 1 ? Monitor2 : Monitor, SMonitor, save.MonitorIndex);
     for (SceneObject* m : MonitorinGame) show_sprite(m, SMonitor, save.MonitorIndex);
-    // 5. Owned and lower items are not for sale again, except skipped cases, which keep what
-    //    the record stores (only bought cases are stored off); bought ones read "Bought".
+    // Owned and lower items are not for sale again, except skipped cases, which keep what the
+    // record stores (only bought cases are stored off); bought ones read "Bought".
     for (const CategoryFields& d : shop_categories) {
         const auto& marks = save.*d.bought;
         for (std::int32_t k = d.first_for_sale; k <= save.*d.index && k < d.count; ++k) {
@@ -364,7 +365,7 @@ void Buyaccessories::RestoreShop() {
             if (has(marks, k) && marks[static_cast<std::size_t>(k)] == 1) set_label(button_of(d, k), bought_label);
         }
     }
-    // 6.
+    // The shop's own 30-second autosave, started once.
     if (!autosave_running_) {
         autosave_running_ = true;
         start_routine(SaveinGame());

@@ -95,17 +95,17 @@ TEST(LocalizationText, WithoutATextReferenceUsesTheLabelOnItsObject) {
 TEST(LocalizationText, ACloneFollowsTheLanguageOnItsOwnLabel) {
     LabelWorld lw;
     lw.add_manager();
-    Text& original = lw.label("Template", "title");
+    Text& tmpl = lw.label("Template", "title");
     lw.w.start();
     SceneObject& parent = lw.w.scene.add_object("Parent");
-    SceneObject& copy = lw.w.scene.clone(original.object(), parent);
+    SceneObject& copy = lw.w.scene.clone(tmpl.object(), parent);
     lw.w.frame();
     Text* copy_text = copy.component<Text>();
     ASSERT_NE(copy_text, nullptr);
     EXPECT_EQ(copy_text->text(), "Shop");
     lw.loc->CurrentLanguage("ru_RU");
     EXPECT_EQ(copy_text->text(), "Магазин");
-    EXPECT_EQ(original.text(), "Магазин");
+    EXPECT_EQ(tmpl.text(), "Магазин");
 }
 
 TEST(LocalizationText, WithoutAManagerItWarnsAndKeepsItsText) {

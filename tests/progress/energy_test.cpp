@@ -29,7 +29,7 @@ struct Credit {
 };
 
 TEST(OfflineCredit, CreditsTheTimeAwayByTheRules) {
-    const float part_example = 0.3f + 0.1f + static_cast<float>(9) * 0.1f;
+    const float fifty_minutes_later = 0.3f + 0.1f + static_cast<float>(9) * 0.1f;
     const Credit cases[] = {
         {"first start, no stamp", {0, 0, 0, 0, 0, 0}, {2026, 12, 22, 12, 0, 0}, 100, 0.2f, 1.0f, 300},
         {"yesterday, a later hour", {2026, 12, 21, 23, 0, 0}, {2026, 12, 22, 1, 0, 0}, 100, 0.2f, 1.0f, 300},
@@ -37,8 +37,8 @@ TEST(OfflineCredit, CreditsTheTimeAwayByTheRules) {
         {"two hours later the same day", {2026, 12, 22, 9, 0, 0}, {2026, 12, 22, 11, 0, 0}, 250, 0.2f, 1.0f, 300},
         {"one second short of the hour test", {2026, 12, 22, 9, 0, 0}, {2026, 12, 22, 10, 59, 59}, 300, 0.1f,
          0.1f + 0.1f + 22.0f * 0.1f, 1},
-        {"the Part's example, 50 minutes", {2026, 12, 22, 10, 50, 0}, {2026, 12, 22, 11, 40, 0}, 120, 0.3f,
-         part_example, 120},
+        {"fifty minutes away, 120 s of the period left", {2026, 12, 22, 10, 50, 0}, {2026, 12, 22, 11, 40, 0}, 120,
+         0.3f, fifty_minutes_later, 120},
         {"two minutes inside the period", {2026, 12, 22, 10, 50, 0}, {2026, 12, 22, 10, 52, 0}, 200, 0.5f, 0.5f, 80},
         {"stored counter 0", {2026, 12, 22, 10, 0, 0}, {2026, 12, 22, 10, 0, 0}, 0, 0.5f, 0.6f, 300},
         {"clock set back", {2026, 12, 22, 10, 30, 0}, {2026, 12, 22, 10, 0, 0}, 100, 0.4f, 0.4f, 1900},

@@ -40,7 +40,7 @@ def shield_path(cx, cy, s):
 def coin_round(cx, cy, r, col, dark):
     b = circle(cx, cy, r, glow=True, fill=dark, stroke=col, sw=SW)
     b += circle(cx, cy, r * 0.76, stroke=col, sw=SD, sop=0.6)
-    # an original mark: a binary one and zero side by side, struck through
+    # a mark of our own: a binary one and zero side by side, struck through
     b += line(cx - r * 0.32, cy - r * 0.36, cx - r * 0.32, cy + r * 0.36, stroke=col, sw=r * 0.17)
     b += pline([(cx - r * 0.46, cy - r * 0.22), (cx - r * 0.32, cy - r * 0.36)], stroke=col, sw=r * 0.12)
     b += ellipse(cx + r * 0.2, cy, r * 0.17, r * 0.3, stroke=col, sw=r * 0.15)

@@ -228,7 +228,7 @@ def mask(t):
         b += path(SHOULDERS, fill='#1a1f1c', stroke=GR, sw=SD)
         b += rect(54, 76, 20, 18, fill='#1a1f1c')
         b += ellipse(64, 54, 27, 33, fill='#1a1f1c', stroke=GR, sw=SD)
-        # an original white theatre mask: arched brows, almond eyes, a wide grin, rosy swirls
+        # a white theatre mask of our own: arched brows, almond eyes, a wide grin, rosy swirls
         b += path('M40 30 Q64 18 88 30 Q94 50 88 70 Q80 94 64 96 Q48 94 40 70 Q34 50 40 30 Z', glow=0.5,
                   fill=W, stroke=G, sw=SD)
         b += path('M44 42 Q52 34 60 42', stroke='#1a1f1c', sw=3)
