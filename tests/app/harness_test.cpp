@@ -41,25 +41,22 @@ TEST(Harness, WithoutADataFolderEachHarnessHasItsOwnAndRemovesIt) {
     EXPECT_TRUE(std::filesystem::exists(given.path() / "Saves.json"));  // the caller's folder stays
 }
 
+// A button with a panel over it, both centred at the same point of the canvas.
 struct Touching : ::testing::Test {
-    test::TempDir data;
-    std::unique_ptr<Harness> h;
+    std::unique_ptr<Harness> h = std::make_unique<Harness>(HarnessOptions{});
     int clicks = 0;
-    SceneObject* button = nullptr;
-    SceneObject* cover = nullptr;
+    SceneObject& layer = h->scene().add_object("Probe");
+    SceneObject* button = &square(layer, "Button", 40.0f);
+    SceneObject* cover = &square(layer, "Cover", 200.0f);
 
+    static SceneObject& square(SceneObject& parent, const char* name, float size) {
+        SceneObject& o = parent.add_child(name);
+        o.set_local_position({500, -300});
+        o.add<RectSize>(size, size);
+        return o;
+    }
     void SetUp() override {
-        HarnessOptions o;
-        o.data_dir = data.path();
-        h = std::make_unique<Harness>(o);
-        SceneObject& layer = h->scene().add_object("Probe");
-        button = &layer.add_child("Button");
-        button->set_local_position({500, -300});
-        button->add<RectSize>(40.0f, 40.0f);
         button->add<Button>([this](SceneObject&) { ++clicks; });
-        cover = &layer.add_child("Cover");
-        cover->set_local_position({500, -300});
-        cover->add<RectSize>(200.0f, 200.0f);
         cover->add<Image>().set_raycast(true);
         h->start();
     }
@@ -83,10 +80,7 @@ TEST_F(Touching, ACoveredButtonCannotBeTouchedButTapStillPressesIt) {
     EXPECT_EQ(clicks, 2);
 
     // Something small over the centre: the finger lands on the part that shows.
-    SceneObject& badge = button->parent()->add_child("Badge");
-    badge.set_local_position({500, -300});
-    badge.add<RectSize>(16.0f, 16.0f);
-    badge.add<Image>().set_raycast(true);
+    square(layer, "Badge", 16.0f).add<Image>().set_raycast(true);
     EXPECT_EQ(h->pointer_blocked(*button), "");
     const Vec2 p = h->pointer_point(*button);
     EXPECT_EQ(h->scene().hit_test(p), button);
