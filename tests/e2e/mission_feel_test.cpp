@@ -55,6 +55,9 @@ TEST_F(MissionFeel, TheEndReportShowsTheVerdictTheBandsAndTheGainsOfTheAttempt) 
     Game2& g2 = get<Game2>();
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.score);
+        // The fine the very bad attempt left runs out first: while it runs, its button stands
+        // where the mission list's is.
+        if (shown("Main/FineButton")) h->advance(181.0);
         ee().saves.FineIsActive = 0;
         start(2);
         finish_clock_mission(g2, c.score);
