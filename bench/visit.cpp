@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_common.hpp"
 #include "frontend/audio.hpp"
 #include "frontend/renderer.hpp"
+#include "frontend/window_size.hpp"
 
 namespace {
 
@@ -58,15 +60,24 @@ int main() {
     using namespace vzlom;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    SDL_Window* window = SDL_CreateWindow("Vzlom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    // The window the game opens on this display.
+    SDL_Rect bounds{0, 0, 0, 0};
+    std::optional<WindowSize> usable;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const WindowSize size = initial_window_size(std::nullopt, usable, driver && virtual_display(driver));
+    SDL_Window* window = SDL_CreateWindow("Vzlom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
     SDL_RenderSetLogicalSize(renderer, 1280, 720);
     {
         bench::ScratchData data;
         auto h = bench::started_harness(data.path());
+        // A player who visits every screen has clicked: the sound device is open.
         AudioPlayer audio(h->options().assets_dir, h->services().log);
+        audio.play("click", 0);
         SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
         auto draw = [&] {
             drawer.draw(h->scene());
