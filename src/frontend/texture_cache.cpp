@@ -13,12 +13,16 @@ namespace vzlom {
 
 namespace {
 
-// Bounds of the texture caches. A screen shown again after its pictures went is
-// rasterised anew (a few milliseconds); memory on a phone is worth more than that.
+// Bounds of the texture caches, beyond what the current frame shows (which always stays):
+// a little room for the screen just left, so going back and forth between two panels
+// does not remake their labels and small pictures each time, and nothing more. A picture
+// larger than the room (a full-screen ad is 3.5 MiB at 1280 x 720) goes as soon as its
+// panel closes; shown again, it comes back from the pictures kept on disk in well under a
+// millisecond. Memory on a phone is worth more than that.
 constexpr std::size_t max_text_textures = 384;
-constexpr std::size_t max_text_bytes = 2u << 20;
+constexpr std::size_t max_text_bytes = 512u << 10;
 constexpr std::size_t max_picture_textures = 192;
-constexpr std::size_t max_picture_bytes = 4u << 20;
+constexpr std::size_t max_picture_bytes = 1u << 20;
 
 std::size_t cost_of(const Tex& t) { return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + 64; }
 

@@ -294,6 +294,40 @@ TEST_F(RendererTest, HighDensityOutputKeepsTheLayoutAndTheTextCacheStaysBounded)
     EXPECT_LE(c.drawer().cached_texts(), 1024u);
 }
 
+// What a closed panel showed does not stay in memory: a full-screen picture (an ad) goes at
+// the first draw after its panel closed, while the small pictures still shown stay, and the
+// panel shown again draws as before.
+TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
+    write_sprite("ad", R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">)"
+                       R"(<rect x="0" y="0" width="160" height="90" fill="#ff0000"/></svg>)");
+    write_sprite("icon", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                         R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)");
+    SceneObject& icon = w.scene.add_object("Icon");
+    icon.set_local_position({-600, 320});
+    icon.add<RectSize>(40.0f, 40.0f);
+    icon.add<Image>(Sprite{"icon"});
+    SceneObject& panel = w.scene.add_object("AdPanel");
+    // Two full-screen pictures at different raster sizes, as the two ad networks show.
+    for (float h : {720.0f, 700.0f}) {
+        SceneObject& o = panel.add_child("Picture");
+        o.add<RectSize>(1280.0f, h);
+        o.add<Image>(Sprite{"ad"});
+    }
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 3u);
+    EXPECT_EQ(c.at(0, 0), red);
+
+    panel.set_active(false);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u);
+    EXPECT_EQ(c.at(-600, 320), green);
+
+    panel.set_active(true);
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(0, 0), red);
+}
+
 // A second run draws its pictures from the disk cache the first one left: the same pixels.
 TEST_F(RendererTest, PicturesKeptOnDiskDrawTheSameAsFreshOnes) {
     write_sprite("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
