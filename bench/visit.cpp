@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -93,10 +94,22 @@ int main() {
         int screens = 0;
         std::vector<SceneObject*> hidden;
         hidden_objects(h->scene().root(), hidden);
+        // VZLOM_VISIT_TRACE=1: each object whose showing raised the high-water mark, and by
+        // how much (what to look at when the figure grows).
+        const bool trace = std::getenv("VZLOM_VISIT_TRACE") != nullptr;
+        // A panel closes in one frame and the next opens in a later one, as a player meets
+        // them: each is drawn shown and then drawn gone.
         for (SceneObject* o : hidden) {
-            Shown shown(*o);
+            const long before = trace ? peak_rss_kib() : 0;
+            {
+                Shown shown(*o);
+                draw();
+                ++screens;
+            }
             draw();
-            ++screens;
+            if (trace && peak_rss_kib() > before) {
+                std::printf("peak +%ld KiB to %ld: %s\n", peak_rss_kib() - before, peak_rss_kib(), o->path().c_str());
+            }
         }
         draw();
         std::printf("screens %d\n", screens);
