@@ -19,8 +19,7 @@ namespace {
 // does not remake their labels and small pictures each time, and nothing more. A picture
 // larger than the room (a full-screen ad is 3.5 MiB at 1280 x 720) goes as soon as its
 // panel closes; shown again, it comes back from the pictures kept on disk in a millisecond
-// or two. Memory on a phone is worth more than that. Measured with bench/visit.cpp (every
-// screen in turn): 4 MiB and 2 MiB of room made a peak of 40.3 MiB, this room 31.9 MiB.
+// or two. Memory on a phone is worth more than that.
 constexpr std::size_t max_text_textures = 384;
 constexpr std::size_t max_text_bytes = 256u << 10;
 constexpr std::size_t max_picture_textures = 192;
