@@ -118,6 +118,9 @@ def player_folder(energy):
     return d
 
 
+LIVE = []  # programs still running, stopped on the way out whatever happens
+
+
 class Running:
     """A program started and watched until it says its first frame is on screen."""
 
@@ -127,6 +130,7 @@ class Running:
         self.log = tempfile.NamedTemporaryFile(prefix="vzlom-bench-log-", delete=False)
         self.start = time.monotonic()
         self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=self.log)
+        LIVE.append(self)
         self.first_frame = None
         self.text = ""
         deadline = self.start + 30
@@ -147,6 +151,10 @@ class Running:
         return m.group(1) if m else "?"
 
     def stop(self):
+        if self in LIVE:
+            LIVE.remove(self)
+        else:
+            return
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
             try:
@@ -345,6 +353,8 @@ def main():
         if not os.path.exists(p):
             sys.exit(f"bench/run: {p} is missing; build with -DVZLOM_BUILD_BENCH=ON (make bench)")
     print(f"vzlom benchmarks, {time.strftime('%Y-%m-%d')}, {RUNS} runs each, median shown", flush=True)
+    # Stopped from outside: still stop our X server and programs on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(3))
     x = Xserver()
     results = {}
     try:
@@ -357,6 +367,8 @@ def main():
             visit = measure_visit(env)
             results[mode] = (starts, idle, visit)
     finally:
+        for p in list(LIVE):
+            p.stop()
         x.stop()
     fn = None if SKIP_FUNCTIONS else measure_functions()
     print("  function figures done", flush=True)
