@@ -13,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <thread>
 #include <cstdlib>
 
 #include "frontend/audio.hpp"

@@ -447,6 +447,11 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
 // changed must still leave the screen a whole repaint would, letterbox included. Runs on
 // whatever OpenGL the machine has (a software one will do); skipped without any.
 TEST_F(RendererTest, OnAnAcceleratedRendererAPartialRepaintMatchesAWholeOne) {
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's driver leaves allocations behind when it is unloaded, which the leak checker
+    // reports against nobody; the plain build runs this.
+    GTEST_SKIP() << "the system's OpenGL driver is not leak-clean";
+#endif
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     struct Screen {
         SDL_Window* window = nullptr;

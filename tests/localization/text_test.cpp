@@ -74,6 +74,9 @@ TEST(LocalizationText, ALabelMadeAfterItsManagerWasReplacedFollowsTheNewOne) {
     lw.w.start();
     ASSERT_EQ(a.text(), "Shop");
 
+    // Its labels go first: a label keeps a plain pointer to the manager it follows.
+    lw.w.scene.destroy(a.object());
+    lw.w.frame();
     lw.w.scene.destroy(lw.loc->object());
     lw.w.frame();
     lw.add_manager();
