@@ -16,7 +16,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure --parallel $$(nproc)
 
 bench:
-	VZLOM_SETUP_EXTRA="python3" scripts/setup build-bench -DVZLOM_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
+	VZLOM_SETUP_EXTRA="python3 xvfb xauth" scripts/setup build-bench -DVZLOM_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release
 	bench/run build-bench
 
 fuzz:

@@ -4,13 +4,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_common.hpp"
 #include "frontend/audio.hpp"
 #include "frontend/renderer.hpp"
+#include "frontend/window_size.hpp"
 
 namespace {
 
@@ -58,15 +61,24 @@ int main() {
     using namespace vzlom;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    SDL_Window* window = SDL_CreateWindow("Vzlom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    // The window the game opens on this display.
+    SDL_Rect bounds{0, 0, 0, 0};
+    std::optional<WindowSize> usable;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const WindowSize size = initial_window_size(std::nullopt, usable, driver && virtual_display(driver));
+    SDL_Window* window = SDL_CreateWindow("Vzlom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) return 1;
     SDL_RenderSetLogicalSize(renderer, 1280, 720);
     {
         bench::ScratchData data;
         auto h = bench::started_harness(data.path());
+        // A player who visits every screen has clicked: the sound device is open.
         AudioPlayer audio(h->options().assets_dir, h->services().log);
+        audio.play("click", 0);
         SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
         auto draw = [&] {
             drawer.draw(h->scene());
@@ -82,10 +94,22 @@ int main() {
         int screens = 0;
         std::vector<SceneObject*> hidden;
         hidden_objects(h->scene().root(), hidden);
+        // VZLOM_VISIT_TRACE=1: each object whose showing raised the high-water mark, and by
+        // how much (what to look at when the figure grows).
+        const bool trace = std::getenv("VZLOM_VISIT_TRACE") != nullptr;
+        // A panel closes in one frame and the next opens in a later one, as a player meets
+        // them: each is drawn shown and then drawn gone.
         for (SceneObject* o : hidden) {
-            Shown shown(*o);
+            const long before = trace ? peak_rss_kib() : 0;
+            {
+                Shown shown(*o);
+                draw();
+                ++screens;
+            }
             draw();
-            ++screens;
+            if (trace && peak_rss_kib() > before) {
+                std::printf("peak +%ld KiB to %ld: %s\n", peak_rss_kib() - before, peak_rss_kib(), o->path().c_str());
+            }
         }
         draw();
         std::printf("screens %d\n", screens);

@@ -2,7 +2,17 @@
 
 #include <SDL_ttf.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define VZLOM_MAP_FILES 1
+#endif
 
 namespace vzlom {
 
@@ -19,7 +29,43 @@ FontCache::FontCache(FontFiles files, WarnOnce& warn) : files_(std::move(files))
 
 FontCache::~FontCache() {
     close_all();
+    files_read_.clear();
     if (ttf_ok_) TTF_Quit();
+}
+
+FontCache::FileBytes::FileBytes(const std::filesystem::path& file) {
+#ifdef VZLOM_MAP_FILES
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                data_ = p;
+                size_ = static_cast<std::size_t>(st.st_size);
+                mapped_ = true;
+            }
+        }
+        ::close(fd);
+    }
+    if (mapped_) return;
+#endif
+    std::ifstream in(file, std::ios::binary);
+    if (in) read_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data_ = read_.data();
+    size_ = read_.size();
+}
+
+FontCache::FileBytes::~FileBytes() {
+#ifdef VZLOM_MAP_FILES
+    if (mapped_) ::munmap(const_cast<void*>(data_), size_);
+#endif
+}
+
+const FontCache::FileBytes& FontCache::bytes_of(const std::filesystem::path& file) {
+    auto& slot = files_read_[file];
+    if (!slot) slot = std::make_unique<FileBytes>(file);
+    return *slot;
 }
 
 void FontCache::close_all() {
@@ -36,7 +82,13 @@ TTF_Font* FontCache::face(bool bold, int px) {
     if (faces_.size() >= max_open_faces) close_all();
     const bool own_bold = bold && !files_.bold.empty();
     const auto& file = own_bold ? files_.bold : files_.regular;
-    TTF_Font* f = TTF_OpenFont(file.string().c_str(), px);
+    const FileBytes& bytes = bytes_of(file);
+    TTF_Font* f = nullptr;
+    if (bytes.size() > 0) {
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, px);
+    } else {
+        SDL_SetError("the file cannot be read");
+    }
     if (!f) {
         warn_("font:" + file.string(), "cannot open the font " + file.string() + ": " + TTF_GetError());
     } else if (bold && !own_bold) {

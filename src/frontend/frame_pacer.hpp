@@ -9,17 +9,13 @@ namespace vzlom {
 struct FramePacer {
     // Frames while something moves: 60 a second.
     static constexpr Ticks busy_frame = ticks_per_second / 60;
-    // Frames for routines that poll each frame without changing what is shown: 4 a second.
-    static constexpr Ticks poll_frame = ticks_per_second / 4;
     // A frame never covers more than this beyond what the loop meant to sleep: after the
     // process was stopped (a debugger, a suspended laptop) the game goes on from where it
     // was instead of jumping ahead and bursting through thousands of physics steps.
     static constexpr Ticks max_overrun = ticks_per_second;
-    // Within this of the deadline the loop sleeps in short slices, polling input between
-    // them; further off it blocks on the event queue where the video driver can.
-    static constexpr Ticks near_deadline = ticks_per_second / 10;
-    static constexpr Ticks slice = ticks_per_second / 125;       // 8 ms
-    static constexpr Ticks idle_slice = ticks_per_second / 50;   // 20 ms, where waiting cannot block
+    // Where waiting cannot block (offscreen, dummy and phone drivers, whose event wait polls
+    // every millisecond) the loop sleeps this long at most between looks at the queue.
+    static constexpr Ticks idle_slice = ticks_per_second / 50;  // 20 ms
 
     // Real time from the end of a frame to the next one: the earlier of the next routine
     // wake-up (`game_until_wake` of game time, -1 when no routine waits on time) and one
@@ -42,18 +38,24 @@ struct FramePacer {
 
     // How to wait before looking at the queue again, `remaining` before the deadline (-1:
     // none). `can_block`: the driver's event wait really sleeps (X11, Wayland, Windows,
-    // macOS); elsewhere it polls every millisecond, so we sleep ourselves instead.
+    // macOS); there the loop blocks in the queue until the deadline itself, one wake-up a
+    // frame and none at all while nothing is due. Elsewhere it sleeps in slices instead.
     struct Wait {
         Ticks duration = 0;     // 0: the deadline has come; -1: until an event arrives
         bool on_queue = false;  // block in the event queue (it wakes on input) rather than sleep
     };
     static Wait wait_for(Ticks remaining, bool can_block) {
-        const bool none = remaining < 0;
-        if (!none && remaining == 0) return {0, false};
-        if (!none && remaining <= near_deadline) return {remaining < slice ? remaining : slice, false};
-        // Block until shortly before the deadline; the last stretch is slept precisely.
-        if (can_block) return {none ? -1 : remaining - near_deadline / 2, true};
-        return {none || remaining > idle_slice ? idle_slice : remaining, false};
+        if (remaining == 0) return {0, false};
+        if (can_block) return {remaining < 0 ? -1 : remaining, true};
+        return {remaining < 0 || remaining > idle_slice ? idle_slice : remaining, false};
+    }
+
+    // A blocking wait in whole milliseconds, rounded up so the loop never wakes before the
+    // deadline only to block again for the last fraction of a millisecond.
+    static int queue_wait_ms(Ticks duration) {
+        if (duration < 0) return -1;
+        const Ticks ms = (duration + 999'999) / 1'000'000;
+        return static_cast<int>(ms < 1 ? 1 : ms);
     }
 };
 

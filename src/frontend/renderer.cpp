@@ -25,11 +25,59 @@ struct SceneRenderer::Impl {
     bool have_previous = false;
     bool force_full = true;
     bool partial_allowed = false;  // the target keeps its pixels (decided by set_partial_redraw)
+    // Where the screen's own pixels are not kept between presents (OpenGL and the other
+    // accelerated renderers), the frame is painted into a texture of ours that keeps them,
+    // and copied whole to the screen: a label that changes then costs one copy and its own
+    // rectangle, not a repaint of everything (on a software rasteriser, the difference
+    // between about 1.5% of a core and a fraction of that for the countdown).
+    bool use_frame = false;
+    SDL_Texture* frame = nullptr;
+    int frame_w = 0, frame_h = 0;
     int out_w = 0, out_h = 0;
     long last_damage = -1;  // canvas pixels repainted by the last draw (-1: whole screen)
 
     Impl(SDL_Renderer* renderer, const RenderSettings& settings, Log* log)
         : r(renderer), warn(log), textures(renderer, settings, warn), painter(renderer) {}
+    ~Impl() {
+        if (frame) SDL_DestroyTexture(frame);
+    }
+
+    // Points drawing at the frame texture (made anew at a new output size); false when it
+    // cannot be had, and the screen is then painted whole, directly.
+    bool begin_frame_texture(int ow, int oh) {
+        if (frame && (frame_w != ow || frame_h != oh)) {
+            SDL_DestroyTexture(frame);
+            frame = nullptr;
+        }
+        if (!frame) {
+            frame = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+            if (!frame) {
+                use_frame = false;
+                partial_allowed = false;
+                warn("frame-texture", std::string("drawing the whole screen at every change: ") + SDL_GetError());
+                return false;
+            }
+            frame_w = ow;
+            frame_h = oh;
+            force_full = true;
+        }
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        if (SDL_SetRenderTarget(r, frame) != 0) return false;
+        // The same canvas on the texture as on the screen, letterbox and all.
+        if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r, lw, lh);
+        return true;
+    }
+    // Back to the screen, and the frame copied onto it pixel for pixel.
+    void end_frame_texture() {
+        SDL_SetRenderTarget(r, nullptr);
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(r, &lw, &lh);
+        SDL_RenderSetLogicalSize(r, 0, 0);
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r, frame, nullptr, nullptr);
+        if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r, lw, lh);
+    }
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, RenderSettings settings, Log* log)
@@ -65,6 +113,16 @@ void SceneRenderer::draw(const Scene& scene) {
     if (m.textures.raster_noted()) m.builder.build(scene, m.list);
     m.textures.drop_untaken();
 
+    // Only where the canvas fills the output: with a letterbox, OpenGL's clipping inside a
+    // texture target misses the odd pixel row at the edges of repainted rectangles, so a
+    // letterboxed screen is painted whole, directly.
+    bool on_frame = false;
+    if (m.use_frame) {
+        on_frame = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
+                       static_cast<long>(oh) * static_cast<long>(canvas_width) &&
+                   m.begin_frame_texture(ow, oh);
+        if (!on_frame) m.force_full = true;
+    }
     bool full = m.force_full || !m.partial_allowed || !m.have_previous;
     std::vector<SDL_Rect> regions;
     if (!full) {
@@ -78,6 +136,7 @@ void SceneRenderer::draw(const Scene& scene) {
     } else {
         m.last_damage = m.painter.paint_regions(m.list, regions);
     }
+    if (on_frame) m.end_frame_texture();
     m.previous.swap(m.list);
     m.have_previous = true;
     m.force_full = false;
@@ -88,8 +147,10 @@ void SceneRenderer::invalidate() { impl_->force_full = true; }
 
 void SceneRenderer::set_partial_redraw(bool on) {
     SDL_RendererInfo info;
-    const bool keeps_pixels = SDL_GetRendererInfo(impl_->r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    impl_->partial_allowed = on && keeps_pixels;
+    const bool known = SDL_GetRendererInfo(impl_->r, &info) == 0;
+    const bool keeps_pixels = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    impl_->use_frame = on && known && !keeps_pixels && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    impl_->partial_allowed = on && (keeps_pixels || impl_->use_frame);
     impl_->force_full = true;
 }
 
@@ -98,6 +159,8 @@ long SceneRenderer::last_repainted_pixels() const { return impl_->last_damage; }
 void SceneRenderer::clear_caches() {
     impl_->textures.clear();
     impl_->painter.clear();
+    if (impl_->frame) SDL_DestroyTexture(impl_->frame);  // after a device reset it is gone anyway
+    impl_->frame = nullptr;
     // The last display list points at textures that are gone: the next draw is a whole one.
     impl_->previous.clear();
     impl_->have_previous = false;

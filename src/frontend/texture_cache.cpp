@@ -8,17 +8,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vzlom {
 
 namespace {
 
-// Bounds of the texture caches. A screen shown again after its pictures went is
-// rasterised anew (a few milliseconds); memory on a phone is worth more than that.
+// Bounds of the texture caches, beyond what the current frame shows (which always stays):
+// a little room for the screen just left, so going back and forth between two panels
+// does not remake their labels and small pictures each time, and nothing more. A picture
+// larger than the room (a full-screen ad is 3.5 MiB at 1280 x 720) goes as soon as its
+// panel closes; shown again, it comes back from the pictures kept on disk in a millisecond
+// or two. Memory on a phone is worth more than that.
 constexpr std::size_t max_text_textures = 384;
-constexpr std::size_t max_text_bytes = 2u << 20;
+constexpr std::size_t max_text_bytes = 256u << 10;
 constexpr std::size_t max_picture_textures = 192;
-constexpr std::size_t max_picture_bytes = 4u << 20;
+constexpr std::size_t max_picture_bytes = 512u << 10;
 
 std::size_t cost_of(const Tex& t) { return static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4 + 64; }
 
@@ -34,6 +39,13 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const RenderSettings& setting
       texts_(max_text_textures, max_text_bytes, [this](Tex& t) { retire(t); }),
       pictures_(max_picture_textures, max_picture_bytes, [this](Tex& t) { retire(t); }) {
     disk_.prune();
+#ifdef __GLIBC__
+    // Pixel buffers are the game's large allocations (a full-screen picture is 3.5 MiB). By
+    // default the allocator soon starts serving blocks that size from its heap, where a
+    // freed one stays resident until the heap's top happens to be free; mapped on their own,
+    // they go back to the system the moment a picture is let go.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
     texts_.set_soft(true);
     pictures_.set_soft(true);
 }
@@ -115,6 +127,7 @@ bool TextureCache::raster_noted() {
     });
     for (Noted& n : noted_) rasterised_[n.key] = n.surface;
     noted_.clear();
+    rastered_in_frame_ = true;
     return true;
 }
 
@@ -135,6 +148,7 @@ void TextureCache::end_frame() {
     texts_.trim();
     pictures_.trim();
     in_frame_ = false;
+    const bool rastered = std::exchange(rastered_in_frame_, false);
     for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
     graveyard_.clear();
 #ifdef __GLIBC__
@@ -144,9 +158,10 @@ void TextureCache::end_frame() {
     // end instead of 32.6, the same peak. A lower mmap threshold for the whole process
     // (256 KiB) on top of this saved 0.6 MiB of a 42 MiB peak and 0.2 MiB at the end, too
     // little for a process-wide setting, so the program leaves the allocator as it is.
-    if (held > texts_.cost() + pictures_.cost() + (1u << 20)) malloc_trim(0);
+    if (held > texts_.cost() + pictures_.cost() + (1u << 20) || rastered) malloc_trim(0);
 #else
     (void)held;
+    (void)rastered;
 #endif
 }
 

@@ -101,6 +101,7 @@ private:
     bool in_frame_ = false;
     std::vector<SDL_Texture*> graveyard_;  // evicted while a display list may still refer to them
     bool noting_ = false;
+    bool rastered_in_frame_ = false;
     std::vector<Noted> noted_;
     std::unordered_map<PictureKey, SDL_Surface*, PictureKeyHash> rasterised_;
     LruCache<TextKey, Tex, TextKeyHash> texts_;

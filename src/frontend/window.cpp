@@ -13,13 +13,14 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <thread>
 #include <cstdlib>
 
 #include "frontend/audio.hpp"
+#include "frontend/event_wait.hpp"
 #include "frontend/frame_pacer.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/simulated_ads.hpp"
+#include "frontend/window_size.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/log.hpp"
@@ -171,21 +172,16 @@ private:
 
     Geometry stored_geometry() {
         Geometry g;
+        std::optional<WindowSize> stored, usable;
         if (prefs_->has_key("WindowW") && prefs_->has_key("WindowH")) {
-            g.w = prefs_->get_int("WindowW", g.w);
-            g.h = prefs_->get_int("WindowH", g.h);
+            stored = WindowSize{prefs_->get_int("WindowW", g.w), prefs_->get_int("WindowH", g.h)};
         }
-        // Never larger than the screen, never too small to use.
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-            if (g.w > usable.w || g.h > usable.h) {
-                const float k = std::min(static_cast<float>(usable.w) / g.w, static_cast<float>(usable.h) / g.h) * 0.95f;
-                g.w = static_cast<int>(g.w * k);
-                g.h = static_cast<int>(g.h * k);
-            }
-        }
-        g.w = std::clamp(g.w, min_w, 16384);
-        g.h = std::clamp(g.h, min_h, 16384);
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
+        const WindowSize size = initial_window_size(stored, usable, on_virtual_display());
+        g.w = size.w;
+        g.h = size.h;
+        if (on_virtual_display()) return g;
         if (prefs_->has_key("WindowX") && prefs_->has_key("WindowY")) {
             const int x = prefs_->get_int("WindowX", 0), y = prefs_->get_int("WindowY", 0);
             // Only a place from which a good part of the window is on some screen (a screen
@@ -217,7 +213,8 @@ private:
             std::fprintf(stderr, "vzlom: cannot open a window: %s\n", SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, min_w, min_h);
+        SDL_SetWindowMinimumSize(window_, min_window_w, min_window_h);
+        log_.info("window: " + std::to_string(g.w) + "x" + std::to_string(g.h));
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
@@ -246,8 +243,14 @@ private:
         SDL_RWclose(rw);
     }
 
+    bool on_virtual_display() const {
+        const char* d = SDL_GetCurrentVideoDriver();
+        return d && virtual_display(d);
+    }
+
     void remember_geometry() {
-        if (!window_ || !prefs_) return;
+        // A virtual display's window was never seen: nothing to remember.
+        if (!window_ || !prefs_ || on_virtual_display()) return;
         if (!fullscreen_) read_windowed();
         prefs_->set_int("WindowX", windowed_.x);
         prefs_->set_int("WindowY", windowed_.y);
@@ -462,7 +465,8 @@ private:
         ++frames_;
         if (!scene_->paused()) scene_->frame(dt);
         if (audio_) {
-            audio_->play_all(services_.sounds_to_play);
+            audio_->play_all(services_.sounds_to_play, t);
+            audio_due_ = audio_->close_if_quiet(t);
         } else {
             services_.sounds_to_play.clear();
         }
@@ -480,44 +484,39 @@ private:
         const Ticks game_until = wake >= 0 ? std::max<Ticks>(0, wake - scene_->now()) : -1;
         // Routines waiting for the next frame come in two kinds: animations, which change
         // the picture every frame and get 60 frames a second, and polls (the refill watching
-        // a full bar), which change nothing and would keep an idle screen busy; those get a
-        // slow tick, and any input or timed wake-up brings a frame sooner anyway.
+        // a full bar), which change nothing and would keep an idle screen awake. What a poll
+        // watches only changes in a frame that input, a timed wake-up or a change brings:
+        // after a frame that changed anything, pollers get the next frame at once, and
+        // otherwise they wait for one of those, so an idle screen sleeps until the next input.
         const bool per_frame = scene_->scheduler().wants_next_frame();
         const bool busy = scene_->wants_frames() || (per_frame && changed);
         planned_ = FramePacer::next_frame_in(game_until, busy);
-        if (per_frame && !busy && (planned_ < 0 || planned_ > FramePacer::poll_frame)) planned_ = FramePacer::poll_frame;
     }
 
     // Sleeps until the next frame is due or an event arrives.
     void wait() {
-        const bool can_block = blocking_driver();
+        const bool can_block = event_wait_blocks();
         for (;;) {
             SDL_PumpEvents();
             if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
             Ticks remaining = -1;
             if (!scene_->paused() && planned_ >= 0) remaining = std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
             if (redraw_) remaining = 0;
-            const auto w = FramePacer::wait_for(remaining, can_block);
-            if (w.duration == 0) return;
-            if (w.on_queue) {
-                const int ms = w.duration < 0 ? -1 : static_cast<int>(std::max<Ticks>(1, w.duration / 1'000'000));
-                if (ms < 0) {
-                    SDL_WaitEvent(nullptr);
-                } else {
-                    SDL_WaitEventTimeout(nullptr, ms);
+            if (remaining == 0) return;
+            // The sound device closes after a quiet while, which is a deadline of its own.
+            if (audio_due_ >= 0) {
+                const Ticks audio = audio_due_ - steady_now();
+                if (audio <= 0) {
+                    audio_due_ = audio_->close_if_quiet(steady_now());
+                    continue;
                 }
-            } else {
-                std::this_thread::sleep_for(std::chrono::nanoseconds(w.duration));
+                if (remaining < 0 || audio < remaining) remaining = audio;
             }
+            const auto w = FramePacer::wait_for(remaining, can_block);
+            if (w.duration == 0) continue;
+            wait_once(w);
             if (!running_) return;
         }
-    }
-
-    bool blocking_driver() const {
-        const char* d = SDL_GetCurrentVideoDriver();
-        if (!d) return false;
-        const std::string driver(d);
-        return driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
     }
 
     void loop() {
@@ -561,8 +560,6 @@ private:
         sdl_up_ = false;
     }
 
-    static constexpr int min_w = 320, min_h = 180;
-
     AppOptions options_;
     WindowContent content_;
     Log log_;
@@ -591,6 +588,7 @@ private:
     int settle_tries_ = 3;
     Ticks last_frame_ = 0;
     Ticks planned_ = 0;
+    Ticks audio_due_ = -1;  // steady time at which the sound device may close; -1: closed
     Ticks opened_at_ = 0, started_at_ = 0;
     double scene_ms_ = 0.0;
     std::uint64_t frames_ = 0;

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <unordered_map>
 #include <stdexcept>
 
 #include "platform/prefs.hpp"
@@ -38,7 +40,34 @@ std::runtime_error table_error(const std::string& langName, const std::string& w
     return std::runtime_error("Language table " + shown_name(langName) + " " + why);
 }
 
+// The manager found for each scene. An entry leaves with its manager, so it never outlives
+// the scene either; scenes on different threads (tests) share the table, hence the lock.
+std::mutex found_lock;
+std::unordered_map<const Scene*, LocalizationManager*>& found() {
+    static std::unordered_map<const Scene*, LocalizationManager*> table;
+    return table;
+}
+
 }  // namespace
+
+LocalizationManager* LocalizationManager::of(Scene& scene) {
+    std::lock_guard<std::mutex> hold(found_lock);
+    auto& table = found();
+    if (auto it = table.find(&scene); it != table.end()) return it->second;
+    SceneObject* o = scene.find_by_tag("LocalizationManager");
+    LocalizationManager* m = o ? o->component<LocalizationManager>() : nullptr;
+    // A scene without one yet is searched again next time.
+    if (m) table.emplace(&scene, m);
+    return m;
+}
+
+LocalizationManager::~LocalizationManager() {
+    std::lock_guard<std::mutex> hold(found_lock);
+    auto& table = found();
+    for (auto it = table.begin(); it != table.end();) {
+        it = it->second == this ? table.erase(it) : std::next(it);
+    }
+}
 
 bool LocalizationManager::is_table_name(const std::string& name) { return name == english || name == russian; }
 

@@ -41,6 +41,11 @@ public:
     static constexpr const char* english = "en_US";
     static constexpr const char* russian = "ru_RU";
     static bool is_table_name(const std::string& name);
+    // The manager the labels of `scene` follow: the component on the object tagged
+    // "LocalizationManager". Searched for once per scene and then remembered until that
+    // manager goes (a screen holds hundreds of labels, and each would walk the whole scene).
+    static LocalizationManager* of(Scene& scene);
+    ~LocalizationManager() override;
     // The first-start choice: Russian for a Russian, Ukrainian or Belarusian system
     // language (an ISO 639-1 code; "uk-UA" or "be_BY.UTF-8" count too), English otherwise.
     static std::string table_for_system_language(const std::string& system_language);

@@ -5,15 +5,8 @@
 
 namespace vzlom {
 
-namespace {
-LocalizationManager* find_manager(Scene& scene) {
-    SceneObject* o = scene.find_by_tag("LocalizationManager");
-    return o ? o->component<LocalizationManager>() : nullptr;
-}
-}  // namespace
-
 void LocalizationText::on_create() {
-    if (!localizationManager) localizationManager = find_manager(scene());
+    if (!localizationManager) localizationManager = LocalizationManager::of(scene());
     if (!text) text = object().component<Text>();
     if (!localizationManager) {
         if (services().log) {
@@ -38,7 +31,7 @@ void LocalizationText::on_destroy() {
 
 void LocalizationText::UpdateText() {
     if (!attached()) return;
-    if (!localizationManager) localizationManager = find_manager(scene());
+    if (!localizationManager) localizationManager = LocalizationManager::of(scene());
     if (!text) text = object().component<Text>();
     if (!localizationManager || !text) return;
     text->set_text(localizationManager->GetLocalizedValue(key));

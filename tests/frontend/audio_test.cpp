@@ -37,8 +37,9 @@ TEST(Audio, WithoutADeviceTheGameGoesOnSilently) {
     AudioPlayer player("/nonexistent", &log);
     EXPECT_FALSE(player.available());
     std::vector<std::string> clips{"click", "click"};
-    player.play_all(clips);
+    player.play_all(clips, 0);
     EXPECT_TRUE(clips.empty());
+    EXPECT_FALSE(player.device_open());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::info);
 }
@@ -52,11 +53,49 @@ TEST(Audio, PlaysTheClickAndSkipsUnknownOrUnsafeClips) {
         AudioPlayer player("/nonexistent", &log);
         ASSERT_TRUE(player.available());
         std::vector<std::string> clips{"click", "no_such_clip", "../../secret"};
-        player.play_all(clips);
+        player.play_all(clips, 0);
         EXPECT_TRUE(clips.empty());
         bool warned_unsafe = false;
         for (const auto& l : log.lines()) warned_unsafe |= l.level == LogLevel::warning && l.text.find("secret") != std::string::npos;
         EXPECT_TRUE(warned_unsafe);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// An open device keeps SDL's audio thread waking in silence: it opens with a sound and
+// closes once the sound has ended and the quiet time has passed, and a later sound opens
+// it again. Times are handed in, so nothing here waits.
+TEST(Audio, TheDeviceOpensForASoundAndClosesAfterAQuietWhile) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    {
+        Log log;
+        log.set_echo(false);
+        AudioPlayer player("/nonexistent", &log);
+        EXPECT_FALSE(player.device_open());
+        EXPECT_EQ(player.close_if_quiet(0), -1);
+
+        const Ticks t0 = 5 * ticks_per_second;
+        player.play("click", t0);
+        ASSERT_TRUE(player.device_open());
+        const Ticks click = ticks_per_second / 50;
+        // Still open right after the click and until the quiet time after its end.
+        const Ticks due = player.close_if_quiet(t0);
+        EXPECT_EQ(due, t0 + click + AudioPlayer::quiet_time);
+        EXPECT_EQ(player.close_if_quiet(due - 1), due);
+        EXPECT_TRUE(player.device_open());
+        // A second click during the first one's quiet time moves the closing on.
+        player.play("click", t0 + ticks_per_second);
+        const Ticks later = player.close_if_quiet(t0 + ticks_per_second);
+        EXPECT_GT(later, due);
+        EXPECT_EQ(player.close_if_quiet(later), -1);
+        EXPECT_FALSE(player.device_open());
+        // Unknown clips open nothing.
+        player.play("no_such_clip", later);
+        EXPECT_FALSE(player.device_open());
+        player.play("click", later + 1);
+        EXPECT_TRUE(player.device_open());
+        EXPECT_TRUE(player.available());
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -36,17 +36,24 @@ TEST(FramePacer, PlannedSleepsCountInFullAndStallsAreCapped) {
     EXPECT_EQ(FramePacer::frame_length(-5, 16 * ms), 0);  // a clock that went backwards
 }
 
-TEST(FramePacer, WaitsSliceNearDeadlinesAndBlockOnlyWhereTheDriverSleeps) {
+TEST(FramePacer, BlocksToTheDeadlineWhereTheDriverSleepsAndSlicesElsewhere) {
     using W = FramePacer::Wait;
     auto same = [](W a, W b) { return a.duration == b.duration && a.on_queue == b.on_queue; };
     EXPECT_TRUE(same(FramePacer::wait_for(0, true), W{0, false}));
-    EXPECT_TRUE(same(FramePacer::wait_for(3 * ms, true), W{3 * ms, false}));
-    EXPECT_TRUE(same(FramePacer::wait_for(50 * ms, true), W{FramePacer::slice, false}));
-    EXPECT_TRUE(same(FramePacer::wait_for(10 * s, true), W{10 * s - FramePacer::near_deadline / 2, true}));
+    // One wait in the queue to the deadline, near or far: one wake-up a frame.
+    EXPECT_TRUE(same(FramePacer::wait_for(3 * ms, true), W{3 * ms, true}));
+    EXPECT_TRUE(same(FramePacer::wait_for(10 * s, true), W{10 * s, true}));
     EXPECT_TRUE(same(FramePacer::wait_for(-1, true), W{-1, true}));
     // Offscreen, dummy and phone drivers: plain sleeps, short enough to notice a touch.
+    EXPECT_TRUE(same(FramePacer::wait_for(0, false), W{0, false}));
+    EXPECT_TRUE(same(FramePacer::wait_for(3 * ms, false), W{3 * ms, false}));
     EXPECT_TRUE(same(FramePacer::wait_for(10 * s, false), W{FramePacer::idle_slice, false}));
     EXPECT_TRUE(same(FramePacer::wait_for(-1, false), W{FramePacer::idle_slice, false}));
+    // Whole milliseconds for the queue, never short of the deadline.
+    EXPECT_EQ(FramePacer::queue_wait_ms(-1), -1);
+    EXPECT_EQ(FramePacer::queue_wait_ms(1), 1);
+    EXPECT_EQ(FramePacer::queue_wait_ms(3 * ms), 3);
+    EXPECT_EQ(FramePacer::queue_wait_ms(3 * ms + 1), 4);
 }
 
 }  // namespace

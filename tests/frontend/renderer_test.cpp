@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/components.hpp"
 #include "support/fixture.hpp"
@@ -294,6 +296,40 @@ TEST_F(RendererTest, HighDensityOutputKeepsTheLayoutAndTheTextCacheStaysBounded)
     EXPECT_LE(c.drawer().cached_texts(), 1024u);
 }
 
+// What a closed panel showed does not stay in memory: a full-screen picture (an ad) goes at
+// the first draw after its panel closed, while the small pictures still shown stay, and the
+// panel shown again draws as before.
+TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
+    write_sprite("ad", R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="90" viewBox="0 0 160 90">)"
+                       R"(<rect x="0" y="0" width="160" height="90" fill="#ff0000"/></svg>)");
+    write_sprite("icon", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                         R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)");
+    SceneObject& icon = w.scene.add_object("Icon");
+    icon.set_local_position({-600, 320});
+    icon.add<RectSize>(40.0f, 40.0f);
+    icon.add<Image>(Sprite{"icon"});
+    SceneObject& panel = w.scene.add_object("AdPanel");
+    // Two full-screen pictures at different raster sizes, as the two ad networks show.
+    for (float h : {720.0f, 700.0f}) {
+        SceneObject& o = panel.add_child("Picture");
+        o.add<RectSize>(1280.0f, h);
+        o.add<Image>(Sprite{"ad"});
+    }
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 3u);
+    EXPECT_EQ(c.at(0, 0), red);
+
+    panel.set_active(false);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u);
+    EXPECT_EQ(c.at(-600, 320), green);
+
+    panel.set_active(true);
+    c.draw(w.scene);
+    EXPECT_EQ(c.at(0, 0), red);
+}
+
 // A second run draws its pictures from the disk cache the first one left: the same pixels.
 TEST_F(RendererTest, PicturesKeptOnDiskDrawTheSameAsFreshOnes) {
     write_sprite("halves", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
@@ -404,6 +440,83 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
         kept.draw(world.scene);  // nothing changed: nothing repainted
         EXPECT_EQ(kept.drawer().last_repainted_pixels(), 0);
     }
+}
+
+// Accelerated renderers keep no pixels between presents: the frame is painted into a
+// texture of the renderer's own and copied to the screen, and a repaint of only what
+// changed must still leave the screen a whole repaint would, letterbox included. Runs on
+// whatever OpenGL the machine has (a software one will do); skipped without any.
+TEST_F(RendererTest, OnAnAcceleratedRendererAPartialRepaintMatchesAWholeOne) {
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa's driver leaves allocations behind when it is unloaded, which the leak checker
+    // reports against nobody; the plain build runs this.
+    GTEST_SKIP() << "the system's OpenGL driver is not leak-clean";
+#endif
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    struct Screen {
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        ~Screen() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
+        }
+    };
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    for (const auto& [w_px, h_px] : {std::pair{1280, 720}, std::pair{2560, 1440}, std::pair{1000, 700}}) {
+        Screen screen;
+        screen.window = SDL_CreateWindow("gl", 0, 0, w_px, h_px, SDL_WINDOW_HIDDEN);
+        if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_RendererInfo info;
+        if (!screen.renderer || SDL_GetRendererInfo(screen.renderer, &info) != 0 ||
+            (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+            SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            GTEST_SKIP() << "no accelerated renderer with render targets here";
+        }
+        SDL_RenderSetLogicalSize(screen.renderer, 1280, 720);
+        test::World world;
+        SceneObject& panel = world.scene.add_object("Panel");
+        panel.add<RectSize>(900.0f, 500.0f);
+        panel.add<Image>(Sprite{}, Color{20, 60, 30, 200}).set_corner_radius(20);
+        SceneObject& moving = panel.add_child("Moving");
+        moving.add<RectSize>(64.0f, 64.0f);
+        moving.add<Image>(Sprite{}, Color{255, 176, 0, 255});
+        SceneObject& label = panel.add_child("Label");
+        label.set_local_position({0, -150});
+        label.add<RectSize>(300.0f, 40.0f);
+        Text& text = label.add<Text>("05:00", 30, Color{57, 255, 20, 255});
+
+        auto pixels = [&] {
+            std::vector<std::uint32_t> out(static_cast<std::size_t>(w_px) * static_cast<std::size_t>(h_px));
+            SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w_px * 4);
+            return out;
+        };
+        SceneRenderer kept(screen.renderer, settings(), &world.log);
+        kept.draw(world.scene);
+        SDL_RenderPresent(screen.renderer);
+        for (int step = 0; step < 3; ++step) {
+            moving.set_local_position({-200.0f + 60.0f * static_cast<float>(step), 50.0f});
+            text.set_text("04:5" + std::to_string(9 - step));
+            kept.draw(world.scene);
+            // A letterboxed screen is repainted whole; one the canvas fills, in part.
+            if (w_px * 9 == h_px * 16) {
+                EXPECT_GE(kept.last_repainted_pixels(), 0) << "a small change repaints a part";
+            }
+            const auto partial = pixels();
+            SDL_RenderPresent(screen.renderer);
+
+            SceneRenderer fresh(screen.renderer, settings(), &world.log);
+            fresh.set_partial_redraw(false);
+            fresh.draw(world.scene);
+            const auto whole = pixels();
+            SDL_RenderPresent(screen.renderer);
+            long differ = 0;
+            for (std::size_t i = 0; i < whole.size(); ++i) differ += (partial[i] & 0xffffff) != (whole[i] & 0xffffff);
+            EXPECT_EQ(differ, 0) << w_px << "x" << h_px << " step " << step;
+        }
+    }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -66,6 +66,28 @@ TEST(LocalizationText, FollowsEverySwitchAndForgetsDestroyedLabels) {
     EXPECT_EQ(a.text(), "Shop");
 }
 
+// Labels find the manager once per scene; a manager that goes must not be found again.
+TEST(LocalizationText, ALabelMadeAfterItsManagerWasReplacedFollowsTheNewOne) {
+    LabelWorld lw;
+    lw.add_manager();
+    Text& a = lw.label("A", "title");
+    lw.w.start();
+    ASSERT_EQ(a.text(), "Shop");
+
+    // Its labels go first: a label keeps a plain pointer to the manager it follows.
+    lw.w.scene.destroy(a.object());
+    lw.w.frame();
+    lw.w.scene.destroy(lw.loc->object());
+    lw.w.frame();
+    lw.add_manager();
+    LocalizationManager* replacement = lw.loc;
+    Text& b = lw.label("B", "close");
+    lw.w.frame();
+    EXPECT_EQ(LocalizationManager::of(lw.w.scene), replacement);
+    replacement->CurrentLanguage("ru_RU");
+    EXPECT_EQ(b.text(), "Закрыть");
+}
+
 TEST(LocalizationText, AKeyMissingFromOneTableKeepsThatLabelAndNoOther) {
     LabelWorld lw;
     lw.add_manager();
