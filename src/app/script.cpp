@@ -27,7 +27,7 @@ bool write_file(const std::filesystem::path& file, const std::string& content) {
 }
 
 // One command. Empty on success, else what went wrong (without the line).
-std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettings& settings, bool& quit) {
+std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptSettings& settings, bool& quit) {
     const auto object = [&](bool must_show) -> std::pair<SceneObject*, std::string> {
         SceneObject* o = h.find(cmd.argument);
         if (!o) return {nullptr, "no object " + shown(cmd.argument)};
@@ -103,15 +103,41 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
     return "unknown command";
 }
 
+// The harness as the commands' target.
+class HarnessTarget : public ScriptTarget {
+public:
+    explicit HarnessTarget(Harness& h) : h_(h) {}
+    SceneObject* find(const std::string& path) override { return h_.find(path); }
+    Scene& scene() override { return h_.scene(); }
+    void tap(SceneObject& object) override { h_.tap(object); }
+    void frame() override { h_.frame(); }
+    void pointer_down(float x, float y) override { h_.pointer_down(x, y); }
+    void pointer_move(float x, float y) override { h_.pointer_move(x, y); }
+    void pointer_up(float x, float y) override { h_.pointer_up(x, y); }
+    void advance(double seconds) override { h_.advance(seconds); }
+    void pause() override { h_.pause(); }
+    void resume() override { h_.resume(); }
+    void set_now(LocalTime time) override { h_.set_now(time); }
+    double game_seconds() override { return h_.game_seconds(); }
+
+private:
+    Harness& h_;
+};
+
 }  // namespace
 
 bool run_script(Harness& harness, const ParsedScript& script, const ScriptSettings& settings, std::string& error) {
+    HarnessTarget target(harness);
+    return run_script(target, script, settings, error);
+}
+
+bool run_script(ScriptTarget& target, const ParsedScript& script, const ScriptSettings& settings, std::string& error) {
     error.clear();
     for (const auto& cmd : script.commands) {
         bool quit = false;
         std::string why;
         try {
-            why = run_command(harness, cmd, settings, quit);
+            why = run_command(target, cmd, settings, quit);
         } catch (const std::exception& e) {
             why = std::string("failed: ") + e.what();
         }
