@@ -1,8 +1,8 @@
 #pragma once
 // A fixed sample of floats and the fingerprint of their text, shared by the desktop tests
 // and the browser build's check: both builds must write every float of it the same way.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/number_text.hpp"
@@ -20,7 +20,8 @@ inline float value(int i) {
     x *= 0xbf58476d1ce4e5b9ull;
     x ^= x >> 32;
     const auto bits = static_cast<std::uint32_t>(x);
-    const float f = std::bit_cast<float>(bits);
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);  // the browser's C++ library has no std::bit_cast
     return f == f && f - f == 0.0f ? f : static_cast<float>(i);  // finite ones only
 }
 
