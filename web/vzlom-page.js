@@ -36,6 +36,7 @@
   }
   function layer(id, shown) { el(id).classList.toggle('shown', shown); }
   let noticeKey = null;
+  el('notice').addEventListener('click', () => el('notice').classList.remove('shown'));
   function notice(key) {
     noticeKey = key;
     el('notice').textContent = key ? text(key) : '';

@@ -60,6 +60,7 @@ test('a first start on a phone: the tutorial by touch, a coin after 20 taps, cod
     await b.until(page, 'the last tutorial panel', () => b.shown(page, 'Tutorial/Panel4'));
     await b.touchTap(page, 'Tutorial/Panel4/Box/Close');
     assert.equal((await b.object(page, 'Main/Shop')).interactable, true);
+    await b.run(page, 'pause\nresume');
     assert.equal((await saved(page, 'Saves.json')).TurorialEnd, 1);
     const kept = await coins(page);
 
