@@ -235,7 +235,9 @@ private:
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
         drawer_ = std::make_unique<SceneRenderer>(
-            renderer_, RenderSettings{options_.assets_dir, options_.font, files_->folder() / "cache"}, &log_);
+            renderer_, RenderSettings{options_.assets_dir, options_.font,
+                                      options_.raster_cache.empty() ? files_->folder() / "cache" : options_.raster_cache,
+                                      options_.raster_threads}, &log_);
         // Typing goes nowhere in this game; leaving text input on would wake input methods.
         SDL_StopTextInput();
         SDL_ShowWindow(window_);

@@ -34,6 +34,10 @@ struct AppOptions {
     std::string ads;                   // the simulated networks' settings (--ads), for configure_ads
     bool fullscreen = false;           // start in fullscreen whatever was stored
     SceneOptions scene;
+    // Where rasterised pictures are kept between runs; empty: the data folder's cache/. The
+    // browser keeps them out of its persistent storage, which is copied after every save.
+    std::filesystem::path raster_cache;
+    unsigned raster_threads = 0;       // RenderSettings::raster_threads (1 in the browser)
 };
 
 // What the program puts in the window, which runs a scene without knowing what is in it.
