@@ -88,7 +88,12 @@ bool is_temporary_suffix(const std::string& s) {
 
 std::uint64_t random_word() {
     std::uint64_t v = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's C library declares getrandom but has only getentropy (the page's crypto).
+    if (::getentropy(&v, sizeof v) == 0) return v;
+#else
     if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
     // No entropy yet (very early boot): still unique, and the exclusive open makes a guess harmless.
     static std::uint64_t counter = 0;
     struct timespec ts {};
