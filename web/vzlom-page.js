@@ -11,6 +11,7 @@
       en: 'This browser does not let the game keep progress (storage is off, blocked or full). Play on: progress will be lost when the page closes.',
       ru: 'Браузер не даёт игре сохранять прогресс (хранилище отключено, заблокировано или заполнено). Играть можно, но прогресс пропадёт, когда страница закроется.',
     },
+    noStorageShort: { en: '⚠ progress is not kept', ru: '⚠ прогресс не сохраняется' },
     elsewhere: {
       en: 'Vzlom is already open in another tab, and progress is kept there.',
       ru: 'Взлом уже открыт в другой вкладке, и прогресс сохраняется там.',
@@ -35,12 +36,21 @@
     document.documentElement.lang = language;
   }
   function layer(id, shown) { el(id).classList.toggle('shown', shown); }
-  let noticeKey = null;
-  el('notice').addEventListener('click', () => el('notice').classList.remove('shown'));
+  let noticeKey = null, noticeTimer = null;
   function notice(key) {
+    if (key === noticeKey) return;
     noticeKey = key;
-    el('notice').textContent = key ? text(key) : '';
-    el('notice').classList.toggle('shown', !!key);
+    const n = el('notice');
+    n.textContent = key ? text(key) : '';
+    n.classList.toggle('shown', !!key);
+    n.classList.remove('small');
+    clearTimeout(noticeTimer);
+    if (key) {
+      noticeTimer = setTimeout(() => {
+        n.classList.add('small');
+        n.textContent = text(key + 'Short');
+      }, 6000);
+    }
   }
 
   // ---- storage: /data in memory, copied to IndexedDB after every write ---------------------
@@ -188,6 +198,7 @@
     if (!ok) { el('failed-text').textContent = text('failed'); layer('failed', true); return; }
     const chosen = Module.UTF8ToString(Module._vzlom_web_language());
     if (chosen) { language = chosen.startsWith('ru') ? 'ru' : 'en'; translatePage(); }
+    if (noticeKey) { const k = noticeKey; noticeKey = null; notice(k); }
     if (!kept) notice('noStorage');
     started = true;
     if (document.visibilityState === 'hidden') Module._vzlom_web_pause(1);

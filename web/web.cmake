@@ -71,10 +71,10 @@ set_property(TARGET vzlom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/a
 
 # The page and its companions, copied beside the game; the service worker's cache name
 # carries a digest of every file it serves, so a new build replaces the cached one.
-set(VZLOM_WEB_PAGE_FILES index.html vzlom-page.js manifest.webmanifest)
-add_custom_command(TARGET vzlom_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DSITE=${site}
-          -P ${CMAKE_SOURCE_DIR}/web/make_site.cmake
+# Laid out at every build (cheap), so a change to the page alone reaches the site too.
+add_custom_target(vzlom_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DSITE=${site} -P ${CMAKE_SOURCE_DIR}/web/make_site.cmake
+  DEPENDS vzlom_web
   VERBATIM)
 
 # The float-text check: the same sample as the desktop tests, run under node by web-test.

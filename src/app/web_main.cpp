@@ -20,6 +20,7 @@
 #include "platform/prefs.hpp"
 #include "platform/scene.hpp"
 #include "platform/services.hpp"
+#include "scene/scene.hpp"
 
 namespace vzlom {
 namespace {
@@ -85,7 +86,11 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     options.font = vzlom::font_file;
     options.system_language = language && *language ? language : "en";
     options.platform = touch ? vzlom::PlatformKind::android : vzlom::PlatformKind::other;
-    game = std::make_unique<vzlom::WindowGame>(options);
+    options.raster_cache = "/tmp/raster-cache";
+    options.raster_threads = 1;  // a single-threaded build: no worker may start
+    vzlom::WindowContent content;
+    content.build_scene = vzlom::build_scene;
+    game = std::make_unique<vzlom::WindowGame>(options, content);
     if (!game->open()) {
         game.reset();
         return 0;
@@ -146,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE const char* vzlom_web_run(const char* commands) {
         vzlom::PageTarget target;
         vzlom::ScriptSettings settings;
         settings.name = "page";
-        settings.render = vzlom::RenderSettings{vzlom::assets_folder, vzlom::font_file, {}};
+        settings.render = vzlom::RenderSettings{vzlom::assets_folder, vzlom::font_file, {}, 1};
         vzlom::run_script(target, script, settings, error);
     }
     reply = error;

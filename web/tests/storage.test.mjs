@@ -11,9 +11,13 @@ const files = (page) => page.evaluate(() => FS.readdir('/data').filter((n) => n 
 const readJson = (page, name) => page.evaluate((n) => JSON.parse(FS.readFile('/data/' + n, { encoding: 'utf8' })), name);
 
 // A returning player: tutorial closed, ready to tap.
+// Each panel comes up a moment after the one before closes.
 async function pastTutorial(page) {
   for (const p of ['Tutorial/FirstPanel/Box/Close', 'Tutorial/Panel0/Box/Close', 'Tutorial/Panel1/Box/Close']) {
-    if (await b.shown(page, p)) await b.touchTap(page, p);
+    try {
+      await b.until(page, p, () => b.shown(page, p), 3000);
+    } catch { continue; }
+    await b.touchTap(page, p);
   }
 }
 async function tapTerminal(page, n) {
@@ -35,10 +39,15 @@ test('storage refused: the game says progress cannot be kept and plays on', asyn
     assert.equal(state.notice, 'noStorage');
     assert.match(await page.$eval('#notice', (n) => n.textContent), /cannot|not let the game keep progress/);
     assert.equal(await page.$eval('#notice', (n) => getComputedStyle(n).display), 'block');
+    await b.shot(page, 'storage-refused-notice');
     await pastTutorial(page);
     await tapTerminal(page, 20);
-    assert.equal(await coins(page), 1, 'play goes on');
     await b.shot(page, 'storage-refused');
+    assert.equal(await coins(page), 1, 'play goes on, the notice taking no tap');
+    // Later it keeps only a small mark in the corner.
+    await page.waitForSelector('#notice.small', { timeout: 10000 });
+    assert.match(await page.$eval('#notice', (n) => n.textContent), /not kept/);
+    await b.shot(page, 'storage-refused-later');
   } finally {
     await browser.close();
     await server.close();
@@ -94,9 +103,9 @@ test('reloads at random moments during saves never leave a damaged or older reco
       const n = 1 + (round % 5);
       await tapTerminal(page, n);
       const expected = (await b.object(page, 'Main/TapCounter')).text;
-      // A save (the pause writes both copies), then a reload after 0 to 15 ms: before, during
+      // A save (the pause writes both copies), then a reload after 0 to 60 ms: before, during
       // or after the copy into IndexedDB.
-      const delay = (round * 7) % 16;
+      const delay = ((round * 7) % 16) * 4;
       await page.evaluate((ms) => {
         window.vzlom.run('pause');
         const t0 = performance.now();
