@@ -226,3 +226,48 @@ test('after the first visit the game opens with no network, progress kept', asyn
     await server.close();
   }
 });
+
+test('a new version replaces the cached one on the next visit, progress kept', async () => {
+  const fs = await import('node:fs');
+  const os = await import('node:os');
+  const path = await import('node:path');
+  const { serve } = await import('../serve.mjs');
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vzlom-web-site-'));
+  fs.cpSync(b.site, root, { recursive: true });
+  const server = await serve(root, 0);
+  const browser = await b.launch();
+  const controlled = (page) => page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    }
+  });
+  const cacheNames = (page) => page.evaluate(() => caches.keys());
+  try {
+    const page = await b.open(browser, server.url);
+    await controlled(page);
+    const old = fs.readFileSync(path.join(root, 'version.txt'), 'utf8').trim();
+    assert.deepEqual(await cacheNames(page), ['vzlom-' + old]);
+    await pastTutorial(page);
+    await tapTerminal(page, 20);
+    await b.run(page, 'pause\nresume');
+    await stored(page);
+    // A new build: another page script and so another digest in the worker.
+    fs.appendFileSync(path.join(root, 'vzlom-page.js'), '\n// the next build\n');
+    const sw = path.join(root, 'sw.js');
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(old, 'next-build'));
+    await page.reload({ waitUntil: 'load' });
+    await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build');
+    await b.started(page);
+    assert.equal(await coins(page), 1, 'progress is kept');
+    await server.close();
+    await page.reload({ waitUntil: 'load' });
+    await b.started(page);
+    assert.equal(await coins(page), 1, 'and the new version plays offline');
+    assert.match(await page.evaluate(() => fetch('vzlom-page.js').then((r) => r.text())), /the next build/);
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+});
