@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: play test build bench fuzz clean web web-build web-test
+.PHONY: play test build bench fuzz clean web web-build web-test web-bench
 
 build:
 	scripts/setup $(BUILD) $(CMAKE_ARGS)
@@ -28,6 +28,9 @@ web: web-build
 web-test: web-build
 	NODE_PATH=/usr/share/nodejs node --no-experimental-fetch $(WEB_BUILD)/vzlom_number_text_check.js
 	cd web/tests && VZLOM_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site node --test --test-concurrency=1 .
+
+web-bench: web-build
+	node web/bench/run.mjs $(WEB_BUILD)
 
 bench:
 	VZLOM_SETUP_EXTRA="python3" scripts/setup build-bench -DVZLOM_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release

@@ -225,11 +225,17 @@
     load();
   }
 
+  function logLine(t) {
+    // The benchmarks time the first frame from here (performance.now: since navigation).
+    if (t.includes('first frame shown') && !window.vzlomFirstFrameAt) window.vzlomFirstFrameAt = performance.now();
+    console.log(t);
+  }
+
   function load() {
     window.Module = {
       canvas,
-      print: (t) => console.log(t),
-      printErr: (t) => console.warn(t),
+      print: logLine,
+      printErr: logLine,
       onRuntimeInitialized: () => { start().catch((e) => console.error('vzlom:', e)); },
       vzlomStore: () => storage.store(),
     };

@@ -83,3 +83,14 @@ add_executable(vzlom_number_text_check ${CMAKE_SOURCE_DIR}/web/tests/number_text
 target_include_directories(vzlom_number_text_check PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
 set_target_properties(vzlom_number_text_check PROPERTIES SUFFIX .js)
 target_link_options(vzlom_number_text_check PRIVATE -sENVIRONMENT=node)
+
+# The benchmarks' floor (web/bench/): a bare SDL page built the same way, in site-floor/.
+add_executable(vzlom_web_floor ${CMAKE_SOURCE_DIR}/web/bench/floor.cpp)
+set_target_properties(vzlom_web_floor PROPERTIES OUTPUT_NAME floor SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site-floor)
+target_link_libraries(vzlom_web_floor PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static)
+target_link_options(vzlom_web_floor PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+  "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf")
+add_custom_command(TARGET vzlom_web_floor POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/bench/floor.html ${CMAKE_BINARY_DIR}/site-floor/index.html)
