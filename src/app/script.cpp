@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/harness.hpp"
+#include "app/pointer_reach.hpp"
 #include "frontend/scene_dump.hpp"
 #include "frontend/screenshot.hpp"
 #include "platform/components.hpp"
@@ -21,7 +22,7 @@ bool write_file(const std::filesystem::path& file, const std::string& content) {
 }
 
 // One command. Empty on success, else what went wrong (without the line).
-std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettings& settings, bool& quit) {
+std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptSettings& settings, bool& quit) {
     const auto object = [&](bool must_show) -> std::pair<SceneObject*, std::string> {
         SceneObject* o = h.find(cmd.argument);
         if (!o) return {nullptr, "no object " + shown(cmd.argument)};
@@ -31,7 +32,7 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
     // A script's finger lands where a player's would: on what the hit test finds where the
     // object shows, which must be the object itself.
     const auto reachable = [&](const SceneObject& o) -> std::string {
-        const std::string why = h.pointer_blocked(o);
+        const std::string why = pointer_blocked(h.scene(), o);
         return why.empty() ? why : shown(cmd.argument) + " is " + why;
     };
     switch (cmd.op) {
@@ -42,7 +43,9 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             if (!b) return shown(cmd.argument) + " is not a button";
             if (!b->interactable()) return shown(cmd.argument) + " is not interactable";
             if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
-            h.touch(*o);
+            const Vec2 p = pointer_point(h.scene(), *o);
+            h.pointer_down(p.x, p.y);
+            h.pointer_up(p.x, p.y);
             h.frame();
             return {};
         }
@@ -50,7 +53,7 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             auto [o, why] = object(true);
             if (!o) return why;
             if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
-            const Vec2 p = h.pointer_point(*o);
+            const Vec2 p = pointer_point(h.scene(), *o);
             h.pointer_down(p.x, p.y);
             h.frame();
             return {};
@@ -63,7 +66,7 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             if (o->active_in_hierarchy()) {
                 if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
             }
-            const Vec2 p = h.pointer_point(*o);
+            const Vec2 p = pointer_point(h.scene(), *o);
             h.pointer_up(p.x, p.y);
             h.frame();
             return {};
@@ -80,7 +83,9 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
             return {};
         }
         case ScriptOp::key: {
-            KeyboardHooks& keys = h.keys();
+            KeyboardHooks* target_keys = h.keys();
+            if (!target_keys) return "this game takes no keys from scripts";
+            KeyboardHooks& keys = *target_keys;
             const auto& hook = cmd.argument == "escape" ? keys.on_escape
                                : cmd.argument == "space" ? keys.on_space
                                                          : keys.on_type;
@@ -117,15 +122,42 @@ std::string run_command(Harness& h, const ScriptCommand& cmd, const ScriptSettin
     return "unknown command";
 }
 
+// The harness as the commands' target.
+class HarnessTarget : public ScriptTarget {
+public:
+    explicit HarnessTarget(Harness& h) : h_(h) {}
+    SceneObject* find(const std::string& path) override { return h_.find(path); }
+    Scene& scene() override { return h_.scene(); }
+    void tap(SceneObject& object) override { h_.tap(object); }
+    void frame() override { h_.frame(); }
+    void pointer_down(float x, float y) override { h_.pointer_down(x, y); }
+    void pointer_move(float x, float y) override { h_.pointer_move(x, y); }
+    void pointer_up(float x, float y) override { h_.pointer_up(x, y); }
+    void advance(double seconds) override { h_.advance(seconds); }
+    void pause() override { h_.pause(); }
+    void resume() override { h_.resume(); }
+    void set_now(LocalTime time) override { h_.set_now(time); }
+    double game_seconds() override { return h_.game_seconds(); }
+    KeyboardHooks* keys() override { return &h_.keys(); }
+
+private:
+    Harness& h_;
+};
+
 }  // namespace
 
 bool run_script(Harness& harness, const ParsedScript& script, const ScriptSettings& settings, std::string& error) {
+    HarnessTarget target(harness);
+    return run_script(target, script, settings, error);
+}
+
+bool run_script(ScriptTarget& target, const ParsedScript& script, const ScriptSettings& settings, std::string& error) {
     error.clear();
     for (const auto& cmd : script.commands) {
         bool quit = false;
         std::string why;
         try {
-            why = run_command(harness, cmd, settings, quit);
+            why = run_command(target, cmd, settings, quit);
         } catch (const std::exception& e) {
             why = std::string("failed: ") + e.what();
         }

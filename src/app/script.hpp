@@ -32,6 +32,9 @@
 namespace vzlom {
 
 class Harness;
+class Scene;
+struct KeyboardHooks;
+class SceneObject;
 
 enum class ScriptOp { tap, press, release, swipe, key, wait, pause, resume, clock, screenshot, dump, quit };
 
@@ -78,9 +81,29 @@ struct ScriptSettings {
     RenderSettings render;        // for screenshots
 };
 
+// What the commands act on: the harness, or the game in a browser page (web_main.cpp).
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+    virtual SceneObject* find(const std::string& path) = 0;  // null when there is none
+    virtual Scene& scene() = 0;
+    virtual void tap(SceneObject& object) = 0;  // a click on a shown, interactable button
+    virtual void frame() = 0;                   // one frame after an input
+    virtual void pointer_down(float x, float y) = 0;  // canvas pixels, bottom-left origin
+    virtual void pointer_move(float x, float y) = 0;
+    virtual void pointer_up(float x, float y) = 0;
+    virtual void advance(double seconds) = 0;   // game time, in frames of 1/60 s
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void set_now(LocalTime time) = 0;
+    virtual double game_seconds() = 0;
+    virtual KeyboardHooks* keys() = 0;        // the desktop keys' actions; null: none here
+};
+
 // Plays the commands in order. False at the first failing command (a missing, hidden,
 // covered or non-interactable object, a file that cannot be written), with `error` naming
 // its line.
+bool run_script(ScriptTarget& target, const ParsedScript& script, const ScriptSettings& settings, std::string& error);
 bool run_script(Harness& harness, const ParsedScript& script, const ScriptSettings& settings, std::string& error);
 
 }  // namespace vzlom

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/script.hpp"
+#include "platform/number_text.hpp"
 
 namespace vzlom {
 
@@ -90,7 +91,7 @@ std::string parse_line(std::string_view text, ScriptCommand& cmd) {
             return {};
         case ScriptOp::wait: {
             double s = 0.0;
-            const auto r = std::from_chars(arg.data(), arg.data() + arg.size(), s);
+            const auto r = parse_number(arg.data(), arg.data() + arg.size(), s);
             const bool number = !arg.empty() && r.ec == std::errc() && r.ptr == arg.data() + arg.size();
             if (!number || !std::isfinite(s) || s < 0.0 || s > max_script_wait) {
                 return "wait needs seconds from 0 to 86400, not " + shown(arg);

@@ -1,10 +1,9 @@
 #include "frontend/scene_dump.hpp"
 
-#include <charconv>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/components.hpp"
+#include "platform/number_text.hpp"
 #include "platform/scene.hpp"
 
 namespace vzlom {
@@ -12,10 +11,10 @@ namespace vzlom {
 namespace {
 // 0.1f reads back as 0.1, not 0.10000000149011612: the float's shortest form, as a double.
 double shortest(float f) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf - 1, f);
-    *r.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    const std::string text = shortest_float_text(f);
+    double d = 0.0;
+    parse_number(text.data(), text.data() + text.size(), d);
+    return d;
 }
 }  // namespace
 

@@ -1,10 +1,11 @@
 #include "frontend/svg_size.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/number_text.hpp"
 
 namespace vzlom {
 
@@ -15,7 +16,7 @@ bool space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c
 // Leading number of an attribute value ("128", "64.5px"); false for percentages and junk.
 bool length(std::string_view v, float& out) {
     while (!v.empty() && space(v.front())) v.remove_prefix(1);
-    const auto r = std::from_chars(v.data(), v.data() + v.size(), out);
+    const auto r = parse_number(v.data(), v.data() + v.size(), out);
     if (r.ec != std::errc()) return false;
     const std::string_view unit = v.substr(static_cast<std::size_t>(r.ptr - v.data()));
     return !(unit.size() > 0 && unit.front() == '%') && std::isfinite(out);
@@ -56,7 +57,7 @@ float svg_aspect(std::string_view svg) {
         while (!v.empty() && n.size() < 4) {
             while (!v.empty() && space(v.front())) v.remove_prefix(1);
             float x = 0.0f;
-            const auto r = std::from_chars(v.data(), v.data() + v.size(), x);
+            const auto r = parse_number(v.data(), v.data() + v.size(), x);
             if (r.ec != std::errc()) break;
             n.push_back(x);
             v.remove_prefix(static_cast<std::size_t>(r.ptr - v.data()));

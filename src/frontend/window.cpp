@@ -62,6 +62,8 @@ public:
         }
     }
     LocalTime now() const override { return to_local(static_cast<std::time_t>(std::time(nullptr) + offset_)); }
+    void set_offset(std::int64_t seconds) { offset_ = seconds; }
+    std::int64_t offset() const { return offset_; }
 
 private:
     std::int64_t offset_ = 0;
@@ -94,6 +96,8 @@ struct Geometry {
     int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
 };
 
+}  // namespace
+
 class WindowApp {
 public:
     WindowApp(const AppOptions& o, WindowContent content) : options_(o), content_(std::move(content)) {}
@@ -104,6 +108,9 @@ public:
         loop();
         return 0;
     }
+
+    // What a host that owns the loop drives (WindowGame).
+    friend class WindowGame;
 
 private:
     bool open() {
@@ -225,7 +232,9 @@ private:
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
         drawer_ = std::make_unique<SceneRenderer>(
-            renderer_, RenderSettings{options_.assets_dir, options_.font, files_->folder() / "cache"}, &log_);
+            renderer_, RenderSettings{options_.assets_dir, options_.font,
+                                      options_.raster_cache.empty() ? files_->folder() / "cache" : options_.raster_cache,
+                                      options_.raster_threads}, &log_);
         // Typing goes nowhere in this game; leaving text input on would wake input methods.
         SDL_StopTextInput();
         SDL_ShowWindow(window_);
@@ -520,6 +529,14 @@ private:
     }
 
     void loop() {
+        show_first_frame();
+        while (running_) {
+            if (!step()) wait();
+        }
+    }
+
+    // The first frame at once, then what can wait until it is on screen.
+    void show_first_frame() {
         last_frame_ = steady_now();
         planned_ = 0;
         run_frame();
@@ -534,18 +551,26 @@ private:
         }
         audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
         set_icon();
-        while (running_) {
-            SDL_Event e;
-            while (running_ && SDL_PollEvent(&e)) handle(e);
-            if (!running_) break;
-            const Ticks since = steady_now() - last_frame_;
-            const bool due = !scene_->paused() && planned_ >= 0 && since >= planned_;
-            if (frame_now_ || due || redraw_) {
-                run_frame();
-                continue;
-            }
-            wait();
+    }
+
+    // Handles the queued events, then runs the frame if one is due. False when nothing was
+    // due: the caller waits (for input or until_due()).
+    bool step() {
+        SDL_Event e;
+        while (running_ && SDL_PollEvent(&e)) handle(e);
+        if (!running_) return true;
+        if (until_due() == 0) {
+            run_frame();
+            return true;
         }
+        return false;
+    }
+
+    // Real time until the next frame is due: 0 now, -1 when only input can bring one.
+    Ticks until_due() const {
+        if (frame_now_ || redraw_) return 0;
+        if (scene_->paused() || planned_ < 0) return -1;
+        return std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
     }
 
     void shut_down() {
@@ -595,7 +620,27 @@ private:
     std::uint64_t presented_ = 0;
 };
 
-}  // namespace
+WindowGame::WindowGame(const AppOptions& options, const WindowContent& content)
+    : app_(std::make_unique<WindowApp>(options, content)) {}
+WindowGame::~WindowGame() = default;
+bool WindowGame::open() { return app_->open(); }
+void WindowGame::show_first_frame() { app_->show_first_frame(); }
+Ticks WindowGame::step() {
+    app_->step();
+    return app_->running_ ? app_->until_due() : -1;
+}
+bool WindowGame::running() const { return app_->running_; }
+void WindowGame::run_frame() { app_->run_frame(); }
+void WindowGame::set_paused(bool paused, const char* why) { app_->pause(paused, why); }
+void WindowGame::quit() {
+    if (app_->running_) app_->quit();
+}
+void WindowGame::redraw() { app_->redraw_ = true; }
+void WindowGame::set_clock_offset(std::int64_t seconds) { app_->clock_->set_offset(seconds); }
+std::int64_t WindowGame::clock_offset() const { return app_->clock_->offset(); }
+Scene& WindowGame::scene() { return *app_->scene_; }
+Services& WindowGame::services() { return app_->services_; }
+Log& WindowGame::log() { return app_->log_; }
 
 std::filesystem::path default_data_dir() {
     char* pref = SDL_GetPrefPath("vzlom", "vzlom");

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/basic_types.hpp"
+#include "platform/routine.hpp"
 #include "platform/scene_options.hpp"
 
 namespace vzlom {
@@ -32,6 +34,10 @@ struct AppOptions {
     std::string ads;                   // the simulated networks' settings (--ads), for configure_ads
     bool fullscreen = false;           // start in fullscreen whatever was stored
     SceneOptions scene;
+    // Where rasterised pictures are kept between runs; empty: the data folder's cache/. The
+    // browser keeps them out of its persistent storage, which is copied after every save.
+    std::filesystem::path raster_cache;
+    unsigned raster_threads = 0;       // RenderSettings::raster_threads (1 in the browser)
 };
 
 // What the program puts in the window, which runs a scene without knowing what is in it.
@@ -52,5 +58,48 @@ std::filesystem::path default_data_dir();
 // Runs the game until the player closes it. Returns the process exit code: 0, or 1 when
 // the window cannot be opened (the reason is printed).
 int run_window(const AppOptions& options, const WindowContent& content);
+
+class Log;
+class Scene;
+struct Services;
+class WindowApp;
+
+// The same game for a host that owns the loop and calls back once per frame (a browser's
+// animation frames and timers): the window's event handling, frames, pacing and drawing,
+// one step at a time.
+class WindowGame {
+public:
+    WindowGame(const AppOptions& options, const WindowContent& content);
+    ~WindowGame();
+    WindowGame(const WindowGame&) = delete;
+    WindowGame& operator=(const WindowGame&) = delete;
+
+    // Opens the window and builds and starts the scene. False (the reason printed) on failure.
+    bool open();
+    // Draws the first frame, then opens the sound.
+    void show_first_frame();
+    // Handles the queued events and runs the frame if one is due. Returns the real time until
+    // the next frame is due: 0 at once, -1 when only input (or nothing, after quitting) can
+    // bring one.
+    Ticks step();
+    bool running() const;
+    // One frame now, whatever the pacing planned.
+    void run_frame();
+    // The application pause notification (stamp and save when pausing).
+    void set_paused(bool paused, const char* why);
+    // Pauses (which saves) and stops; step() does nothing afterwards.
+    void quit();
+    // The next frame repaints everything.
+    void redraw();
+    // The local clock runs this many seconds ahead of the system's.
+    void set_clock_offset(std::int64_t seconds);
+    std::int64_t clock_offset() const;
+    Scene& scene();
+    Services& services();
+    Log& log();
+
+private:
+    std::unique_ptr<WindowApp> app_;
+};
 
 }  // namespace vzlom

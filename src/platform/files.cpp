@@ -88,7 +88,12 @@ bool is_temporary_suffix(const std::string& s) {
 
 std::uint64_t random_word() {
     std::uint64_t v = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's C library declares getrandom but has only getentropy (the page's crypto).
+    if (::getentropy(&v, sizeof v) == 0) return v;
+#else
     if (::getrandom(&v, sizeof v, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof v)) return v;
+#endif
     // No entropy yet (very early boot): still unique, and the exclusive open makes a guess harmless.
     static std::uint64_t counter = 0;
     struct timespec ts {};
@@ -248,6 +253,7 @@ bool Files::write_file(const std::string& name, const std::string& content, bool
                     "the file already holds the new content, but it may not survive a power cut");
     }
     if (!quiet) report_success(name);
+    if (changed_) changed_(name);
     return true;
 }
 
@@ -260,6 +266,7 @@ std::optional<std::string> Files::keep_aside(const std::string& name) {
     }
     if (step_allowed(FileOp::rename, name) && ::rename(path(name).c_str(), path(aside).c_str()) == 0) {
         if (sync_) fsync_folder(path(name).parent_path());  // best effort: the move is what matters
+        if (changed_) changed_(aside);
         return aside;
     }
     const int err = errno;
@@ -282,6 +289,7 @@ bool Files::remove(const std::string& name, bool durable) {
     if (name.empty()) return false;
     if (::unlink(path(name).c_str()) == 0) {
         if (durable && sync_) fsync_folder(path(name).parent_path());
+        if (changed_) changed_(name);
         return true;
     }
     if (errno == ENOENT) return true;

@@ -62,6 +62,12 @@ public:
     // hexadecimal digits, different at every call.
     static std::string temporary_name(const std::string& name);
 
+    // Called after each change that reached the folder (a completed write, a file moved
+    // aside, a removal). The browser build keeps the folder in memory and copies it to its
+    // persistent storage from here; elsewhere there is none.
+    using ChangeHook = std::function<void(const std::string& name)>;
+    void set_change_hook(ChangeHook hook) { changed_ = std::move(hook); }
+
     // Fsync can be turned off (benchmarks measure both).
     void set_sync(bool sync) { sync_ = sync; }
     // Test seam: called before each step; returning an errno value (ENOSPC, EIO) fails it.
@@ -85,6 +91,7 @@ private:
     Log* log_;
     bool sync_ = true;
     FaultHook fault_;
+    ChangeHook changed_;
     std::string last_failure_;
     // Files whose writes are failing right now: their warning has been logged once, and the
     // autosave's retries stay quiet until a write of that file succeeds again.

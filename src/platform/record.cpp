@@ -1,8 +1,6 @@
 #include "platform/record.hpp"
 
-#include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -10,6 +8,7 @@
 #include <optional>
 
 #include "platform/json_dom.hpp"
+#include "platform/number_text.hpp"
 
 namespace vzlom {
 
@@ -54,16 +53,8 @@ std::optional<float> nearest_float(double d) {
 
 std::string float_text(float f) {
     if (!std::isfinite(f)) return "null";
-    std::array<char, 64> buf{};
-    std::string s(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), f).ptr);
-    // The reader goes through a double; make sure the short form survives that path too, and
-    // fall back to the float's exact value as a double (always bit-identical) if not.
-    double d = 0.0;
-    std::from_chars(s.data(), s.data() + s.size(), d);
-    const std::optional<float> back = nearest_float(d);
-    if (!back || *back != f || std::signbit(*back) != std::signbit(f)) {
-        s.assign(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<double>(f)).ptr);
-    }
+    // The reader goes through a double: the short form is one that survives that path too.
+    std::string s = shortest_float_text(f);
     // "1" would read back the same, but "1.0" tells a reader this is a fraction of the bar.
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;

@@ -15,7 +15,6 @@
 //   ads.second.energy.ios       ... iOS
 //   ads.second.interstitial.android / .ios   second-network interstitial units
 //   ads.sim.seconds             how long a simulated ad plays before it may be closed (5)
-#include <charconv>
 
 #include "ads/AdInitialize.hpp"
 #include "ads/AdsInitializer.hpp"
@@ -33,6 +32,7 @@
 #include "progress/ShopPanel.hpp"
 #include "scene/context.hpp"
 #include "scene/ui.hpp"
+#include "platform/number_text.hpp"
 
 namespace vzlom {
 
@@ -41,7 +41,7 @@ namespace {
 float setting_seconds(const SceneOptions& options) {
     const std::string text = options.setting("ads.sim.seconds", "5");
     float value = 5.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = parse_number(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 0.0f && value <= 60.0f)) return 5.0f;
     return value;
 }

@@ -1,0 +1,102 @@
+#!/usr/bin/env node
+// Figures of the browser build against a bare SDL page built by the same toolchain (the
+// floor), in the same headless chromium (software WebGL, so CPU figures include the GPU's
+// work). Prints a table; BENCH_IDLE_SECONDS (default 20) sets the idle measurement.
+//   node web/bench/run.mjs [BUILD_DIR]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import * as b from '../tests/browser.mjs';
+import { serve } from '../serve.mjs';
+
+const build = path.resolve(process.argv[2] || 'build-web');
+const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 20);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function gzipped(dir, names) {
+  return names.reduce((sum, n) => sum + zlib.gzipSync(fs.readFileSync(path.join(dir, n)), { level: 9 }).length, 0);
+}
+
+// CPU seconds used so far by the browser and every process under it.
+function treeCpu(rootPid) {
+  const hz = 100;
+  const all = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const parent = new Map(), cpu = new Map();
+  for (const pid of all) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(pid, f[1]);
+      cpu.set(pid, (Number(f[11]) + Number(f[12])) / hz);
+    } catch { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, c] of cpu) {
+    for (let p = pid; p; p = parent.get(p)) {
+      if (p === String(rootPid)) { total += c; break; }
+    }
+  }
+  return total;
+}
+
+async function firstFrame(url, variable, prepare) {
+  const cold = [], warm = [];
+  for (let i = 0; i < 3; ++i) {
+    const browser = await b.launch();
+    try {
+      const page = await browser.newPage();
+      await page.setViewport(b.phone);
+      await page.goto(url, { waitUntil: 'load' });
+      await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
+      cold.push(await page.evaluate((v) => window[v], variable));
+      if (prepare) await prepare(page);
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
+      warm.push(await page.evaluate((v) => window[v], variable));
+    } finally { await browser.close(); }
+  }
+  const median = (a) => a.sort((x, y) => x - y)[Math.floor(a.length / 2)];
+  return { cold: median(cold), warm: median(warm) };
+}
+
+async function idleCpu(url, settle) {
+  const browser = await b.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(b.phone);
+    await page.goto(url, { waitUntil: 'load' });
+    if (settle) await settle(page);
+    await sleep(3000);
+    const pid = browser.process().pid;
+    const t0 = treeCpu(pid);
+    await sleep(idleSeconds * 1000);
+    return (treeCpu(pid) - t0) / idleSeconds * 100;
+  } finally { await browser.close(); }
+}
+
+const site = path.join(build, 'site'), floor = path.join(build, 'site-floor');
+const game = await serve(site, 0), bare = await serve(floor, 0);
+try {
+  const gameFiles = ['index.html', 'vzlom-page.js', 'vzlom.js', 'vzlom.wasm', 'vzlom.data', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
+  const floorFiles = ['index.html', 'floor.js', 'floor.wasm', 'floor.data'];
+  const size = { game: gzipped(site, gameFiles), floor: gzipped(floor, floorFiles) };
+  const pastTutorial = async (page) => {
+    await page.waitForFunction(() => window.vzlom && window.vzlom.state().started, { timeout: 30000 });
+    await page.evaluate(() => window.vzlom.run('tap Tutorial/FirstPanel/Box/Close\nwait 1\ntap Tutorial/Panel0/Box/Close\nwait 1\ntap Tutorial/Panel1/Box/Close\nwait 1'));
+  };
+  const ff = { game: await firstFrame(game.url, 'vzlomFirstFrameAt'), floor: await firstFrame(bare.url + '?idle', 'firstFrameAt') };
+  const idle = { game: await idleCpu(game.url, pastTutorial), floor: await idleCpu(bare.url + '?idle') };
+  const redraw = await idleCpu(bare.url + '?redraw');
+  const row = (name, g, f, unit, goal) => console.log(`| ${name.padEnd(34)} | ${g.toFixed(1).padStart(8)} | ${f.toFixed(1).padStart(8)} | ${(g / f).toFixed(2).padStart(5)} | ${unit.padEnd(9)} | ${goal} |`);
+  console.log('| figure                             |     game |    floor | ratio | unit      | goal |');
+  console.log('|------------------------------------|----------|----------|-------|-----------|------|');
+  row('first visit, gzipped', size.game / 1024, size.floor / 1024, 'KB', 'ratio <= 1.5, game < 3 MB');
+  row('first frame, cold', ff.game.cold, ff.floor.cold, 'ms', 'ratio <= 1.5');
+  row('first frame, warm (reload)', ff.game.warm, ff.floor.warm, 'ms', 'ratio <= 1.5');
+  row('idle on the main screen, CPU', idle.game, idle.floor, '% of core', 'ratio <= 1.5, game < 2%');
+  console.log(`floor redrawing one line every frame: ${redraw.toFixed(1)}% of a core (all browser processes)`);
+} finally {
+  await game.close();
+  await bare.close();
+}

@@ -1,0 +1,96 @@
+# The browser build: the same game and scene, compiled to WebAssembly with Emscripten against
+# the libraries scripts/setup-web builds (VZLOM_WEB_PREFIX), with the browser front end in
+# place of the desktop's main() and mixer. Output in the build folder's site/: the page, its
+# script, the manifest, the service worker, icons, and the compiled game (vzlom.js, .wasm, .data).
+
+set(VZLOM_WEB_PREFIX "" CACHE PATH "Prefix of the browser build's libraries (scripts/setup-web prints it)")
+if(NOT VZLOM_WEB_PREFIX)
+  message(FATAL_ERROR "set VZLOM_WEB_PREFIX to the folder scripts/setup-web prints")
+endif()
+list(PREPEND CMAKE_FIND_ROOT_PATH ${VZLOM_WEB_PREFIX})
+list(PREPEND CMAKE_PREFIX_PATH ${VZLOM_WEB_PREFIX})
+
+find_package(SDL2 REQUIRED CONFIG)
+find_package(box2d REQUIRED CONFIG)
+# SDL2_image's package file asks for libpng even with its built-in PNG reader: the two
+# libraries are linked by file instead.
+set(VZLOM_WEB_SDL_EXTRAS ${VZLOM_WEB_PREFIX}/lib/libSDL2_ttf.a ${VZLOM_WEB_PREFIX}/lib/libSDL2_image.a
+    ${VZLOM_WEB_PREFIX}/lib/libfreetype.a)
+
+# -sUSE_SDL=0: the compiler's own SDL (its JavaScript port's headers and library) stays out
+# of the way of ours.
+add_compile_options(-Wall -Wextra -Wpedantic -fexceptions -Wno-deprecated-experimental-coroutine -sUSE_SDL=0)
+# Without -fexceptions at both steps the compiler drops every catch.
+add_link_options(-fexceptions -sUSE_SDL=0)
+if(VZLOM_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+file(GLOB_RECURSE VZLOM_WEB_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/progress/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/shop/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/missions/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/minigames/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/puzzle/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/localization/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/ads/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/scene/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/frontend/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+# The desktop's entry point and mixer-based sound stay out; web_audio.cpp and web_main.cpp
+# take their places.
+list(FILTER VZLOM_WEB_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+list(FILTER VZLOM_WEB_SOURCES EXCLUDE REGEX ".*/src/frontend/audio\\.cpp$")
+
+set(site ${CMAKE_BINARY_DIR}/site)
+set(fonts /usr/share/fonts/truetype/dejavu)
+
+add_executable(vzlom_web ${VZLOM_WEB_SOURCES})
+set_target_properties(vzlom_web PROPERTIES OUTPUT_NAME vzlom SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+# The browser's C++ library has only <experimental/coroutine>; ours brings it into std.
+target_include_directories(vzlom_web BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/include)
+target_include_directories(vzlom_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${VZLOM_WEB_PREFIX}/include)
+target_compile_definitions(vzlom_web PRIVATE
+  VZLOM_SOURCE_ASSETS_DIR="/assets" VZLOM_INSTALL_ASSETS_DIR="/assets")
+target_link_libraries(vzlom_web PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static box2d::box2d)
+target_link_options(vzlom_web PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web,worker
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=2
+  -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"ccall\",\"UTF8ToString\"]"
+  # SDL's audio calls these JavaScript helpers, which the compiler would otherwise leave out.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSansMono-Bold.ttf@/fonts/DejaVuSansMono-Bold.ttf")
+set_property(TARGET vzlom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)
+
+# The page and its companions, copied beside the game; the service worker's cache name
+# carries a digest of every file it serves, so a new build replaces the cached one.
+# Laid out at every build (cheap), so a change to the page alone reaches the site too.
+add_custom_target(vzlom_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR} -DSITE=${site} -P ${CMAKE_SOURCE_DIR}/web/make_site.cmake
+  DEPENDS vzlom_web
+  VERBATIM)
+
+# The float-text check: the same sample as the desktop tests, run under node by web-test.
+add_executable(vzlom_number_text_check ${CMAKE_SOURCE_DIR}/web/tests/number_text_check.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/number_text.cpp)
+target_include_directories(vzlom_number_text_check PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+set_target_properties(vzlom_number_text_check PROPERTIES SUFFIX .js)
+target_link_options(vzlom_number_text_check PRIVATE -sENVIRONMENT=node)
+
+# The benchmarks' floor (web/bench/): a bare SDL page built the same way, in site-floor/.
+add_executable(vzlom_web_floor ${CMAKE_SOURCE_DIR}/web/bench/floor.cpp)
+set_target_properties(vzlom_web_floor PROPERTIES OUTPUT_NAME floor SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site-floor)
+target_link_libraries(vzlom_web_floor PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static)
+target_link_options(vzlom_web_floor PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+  "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf")
+add_custom_command(TARGET vzlom_web_floor POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/bench/floor.html ${CMAKE_BINARY_DIR}/site-floor/index.html)
