@@ -38,10 +38,9 @@ file(GLOB_RECURSE VZLOM_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/scene/*.cpp
   ${CMAKE_SOURCE_DIR}/src/frontend/*.cpp
   ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-# The desktop's entry point and mixer-based sound stay out; web_audio.cpp and web_main.cpp
-# take their places.
+# The desktop's entry point stays out; web_main.cpp takes its place. Sound is the desktop's
+# own queue-based player, which SDL's browser audio driver serves.
 list(FILTER VZLOM_WEB_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
-list(FILTER VZLOM_WEB_SOURCES EXCLUDE REGEX ".*/src/frontend/audio\\.cpp$")
 
 set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts /usr/share/fonts/truetype/dejavu)
