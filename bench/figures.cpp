@@ -83,7 +83,7 @@ void BM_MissionFrame(benchmark::State& state) {
         state.SkipWithError("no window");
         return;
     }
-    SceneRenderer drawer(w.renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
+    SceneRenderer drawer(w.renderer, RenderSettings{h->options().assets_dir, {}, {}}, &h->services().log);
     start_catcher(*h);
     long frames = 0;
     long drawn = 0;
@@ -160,7 +160,7 @@ BENCHMARK(BM_HeadlessMission)->MeasureProcessCPUTime()->Unit(benchmark::kMillise
 void BM_AutosavePlayer(benchmark::State& state) {
     ScratchData data;
     auto h = started_harness(data.path());
-    h->services().files->set_sync(state.range(0) != 0);
+    h->services().files.set_sync(state.range(0) != 0);
     auto& main = h->get<MonitorClicks>();
     for (auto _ : state) benchmark::DoNotOptimize(main.write_record());
 }
@@ -169,7 +169,7 @@ BENCHMARK(BM_AutosavePlayer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_AutosaveShop(benchmark::State& state) {
     ScratchData data;
     auto h = started_harness(data.path());
-    h->services().files->set_sync(state.range(0) != 0);
+    h->services().files.set_sync(state.range(0) != 0);
     auto& shop = h->get<Buyaccessories>();
     for (auto _ : state) benchmark::DoNotOptimize(shop.write_record());
 }

@@ -77,9 +77,9 @@ int main() {
         bench::ScratchData data;
         auto h = bench::started_harness(data.path());
         // A player who visits every screen has clicked: the sound device is open.
-        AudioPlayer audio(h->options().assets_dir, h->services().log);
+        AudioPlayer audio(h->options().assets_dir, &h->services().log);
         audio.play("click", 0);
-        SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}, {}}, h->services().log);
+        SceneRenderer drawer(renderer, RenderSettings{h->options().assets_dir, {}, {}}, &h->services().log);
         auto draw = [&] {
             drawer.draw(h->scene());
             SDL_RenderPresent(renderer);

@@ -11,10 +11,10 @@ void AdsInitializer::InitializeAds() {
     if (services().second_ads) services().second_ads->initialize(_gameId, _testMode, this);
 }
 
-void AdsInitializer::OnInitializationComplete() { services().log->info("Quillon Ads initialization complete."); }
+void AdsInitializer::OnInitializationComplete() { services().log.info("Quillon Ads initialization complete."); }
 
 void AdsInitializer::OnInitializationFailed(SecondInitError error, const std::string& message) {
-    services().log->info("Quillon Ads Initialization Failed: " + std::string(error_name(error)) + " - " + message);
+    services().log.info("Quillon Ads Initialization Failed: " + std::string(error_name(error)) + " - " + message);
 }
 
 }  // namespace vzlom

@@ -9,12 +9,12 @@ PrimaryRewarded::~PrimaryRewarded() { drop_ad(); }
 
 void PrimaryRewarded::on_start() {
     CreateAndLoadRewardedAd();
-    services().log->info("Load RewAd (S)");
+    services().log.info("Load RewAd (S)");
 }
 
 void PrimaryRewarded::on_destroy() {
     CreateAndLoadRewardedAd();
-    services().log->info("Load RewAd (OD)");
+    services().log.info("Load RewAd (OD)");
 }
 
 void PrimaryRewarded::drop_ad() {
@@ -53,7 +53,7 @@ void PrimaryRewarded::showRewAd() {
 }
 
 void PrimaryRewarded::HandleRewardedAdLoaded(PrimaryRewardedAd&) {
-    services().log->info("HandleRewardedAdLoaded event received");
+    services().log.info("HandleRewardedAdLoaded event received");
 }
 
 void PrimaryRewarded::HandleUserEarnedReward(PrimaryRewardedAd&, const AdReward&) {
@@ -63,15 +63,15 @@ void PrimaryRewarded::HandleUserEarnedReward(PrimaryRewardedAd&, const AdReward&
 
 void PrimaryRewarded::HandleRewardedAdClosed(PrimaryRewardedAd&) {
     CreateAndLoadRewardedAd();
-    services().log->info("Load RewAd (HRAC)");
+    services().log.info("Load RewAd (HRAC)");
 }
 
 void PrimaryRewarded::HandleRewardedAdFailedToLoad(PrimaryRewardedAd&, const AdError&) {
-    services().log->warning("RewAd Failed To Load");
+    services().log.warning("RewAd Failed To Load");
 }
 
 void PrimaryRewarded::HandleRewardedAdFailedToShow(PrimaryRewardedAd&, const AdError& error) {
-    services().log->warning("HandleRewardedAdFailedToShow event received with message: " + error.message);
+    services().log.warning("HandleRewardedAdFailedToShow event received with message: " + error.message);
 }
 
 }  // namespace vzlom

@@ -9,12 +9,12 @@ ads_inter_standartbanners::~ads_inter_standartbanners() { drop_ad(); }
 
 void ads_inter_standartbanners::on_start() {
     RequestInterstitial();
-    services().log->info("Load ads_inter_standartbanners (S)");
+    services().log.info("Load ads_inter_standartbanners (S)");
 }
 
 void ads_inter_standartbanners::on_destroy() {
     RequestInterstitial();
-    services().log->info("Load ads_inter_standartbanners (OD)");
+    services().log.info("Load ads_inter_standartbanners (OD)");
 }
 
 void ads_inter_standartbanners::drop_ad() {
@@ -46,11 +46,11 @@ void ads_inter_standartbanners::ShowAd() {
 
 void ads_inter_standartbanners::HandleAdClosed(PrimaryInterstitialAd&) {
     RequestInterstitial();
-    services().log->info("Load ads_inter_standartbanners (HAC)");
+    services().log.info("Load ads_inter_standartbanners (HAC)");
 }
 
 void ads_inter_standartbanners::HandleOnAdFailedToLoad(PrimaryInterstitialAd&, const AdError&) {
-    services().log->warning("ads_inter_standartbanners Failed To Load");
+    services().log.warning("ads_inter_standartbanners Failed To Load");
 }
 
 }  // namespace vzlom

@@ -154,12 +154,11 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     primary_ = std::make_unique<SimulatedPrimaryAds>();
     second_ = std::make_unique<SimulatedSecondAds>();
     clock_ = std::make_unique<HarnessClock>(options_.now, &scene_ptr_);
-    services_ = std::make_unique<Services>();
     service_set_ = std::make_unique<ServiceSet>(
-        *services_, *log_, *clock_, *primary_, *second_,
+        *log_, *clock_, *primary_, *second_,
         ServiceSettings{options_.data_dir, options_.assets_dir, options_.seed, options_.platform,
                         options_.system_language});
-    scene_ = std::make_unique<Scene>(*services_);
+    scene_ = std::make_unique<Scene>(service_set_->services());
     scene_ptr_ = scene_.get();
     keys_ = std::make_unique<KeyboardHooks>();
     build_scene(*scene_, options_.scene, keys_.get());
@@ -185,7 +184,7 @@ void Harness::start() { scene_->start(); }
 
 void Harness::frame() {
     scene_->frame(seconds_to_ticks(1.0 / 60.0));
-    services_->sounds_to_play.clear();
+    service_set_->services().sounds_to_play.clear();
 }
 
 void Harness::advance(double seconds) {
@@ -223,7 +222,7 @@ std::vector<LogLine> Harness::log() const { return log_->lines(); }
 SimulatedPrimaryAds& Harness::primary_ads() { return *primary_; }
 SimulatedSecondAds& Harness::second_ads() { return *second_; }
 Scene& Harness::scene() { return *scene_; }
-Services& Harness::services() { return *services_; }
+Services& Harness::services() { return service_set_->services(); }
 SceneObject* Harness::find(const std::string& path) { return scene_->find_path(path); }
 LocalTime Harness::now() const { return clock_->now(); }
 double Harness::game_seconds() { return scene_->now_seconds(); }

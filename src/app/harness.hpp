@@ -113,9 +113,8 @@ private:
     std::unique_ptr<HarnessClock> clock_;
     std::unique_ptr<SimulatedPrimaryAds> primary_;
     std::unique_ptr<SimulatedSecondAds> second_;
-    std::unique_ptr<Services> services_;
     std::unique_ptr<KeyboardHooks> keys_;
-    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences; fills services_
+    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences and the Services record
     std::unique_ptr<Scene> scene_;
     const Scene* scene_ptr_ = nullptr;  // what the clock reads game time from
 };

@@ -98,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     }
     // Every completed write, and the records a first start has just written, go to the
     // browser's storage.
-    game->services().files->set_change_hook([](const std::string&) { EM_ASM(Module.vzlomStore()); });
+    game->services().files.set_change_hook([](const std::string&) { EM_ASM(Module.vzlomStore()); });
     EM_ASM(Module.vzlomStore());
     game->show_first_frame();
     return 1;
@@ -125,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE void vzlom_web_stop() {
 
 // The game's language now ("en_US", "ru_RU"), for the page's own messages.
 EMSCRIPTEN_KEEPALIVE const char* vzlom_web_language() {
-    reply = game ? game->services().prefs->get_string("Language", "") : "";
+    reply = game ? game->services().prefs.get_string("Language", "") : "";
     return reply.c_str();
 }
 

@@ -24,7 +24,7 @@ bool save_screenshot(Scene& scene, const std::filesystem::path& png, const Rende
         return fail(std::string("no software renderer: ") + SDL_GetError());
     }
     {
-        SceneRenderer drawer(renderer, settings, scene.services().log);
+        SceneRenderer drawer(renderer, settings, &scene.services().log);
         drawer.draw(scene);
         SDL_RenderPresent(renderer);
     }

@@ -19,7 +19,7 @@ AdOverlay* find_overlay(Scene& scene, AdOverlay::Network network) {
 }
 
 void warn(Scene* scene, const std::string& text) {
-    if (scene && scene->services().log) scene->services().log->warning(text);
+    if (scene) scene->services().log.warning(text);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ private:
 
         clock_ = std::make_unique<WallClock>(options_.now);
         service_set_ = std::make_unique<ServiceSet>(
-            services_, log_, *clock_, primary_, second_,
+            log_, *clock_, primary_, second_,
             ServiceSettings{data, options_.assets_dir, options_.seed ? *options_.seed : clock_seed(), options_.platform,
                             options_.system_language ? *options_.system_language : preferred_language()});
         files_ = &service_set_->files();
@@ -158,7 +158,7 @@ private:
 
         if (!make_window()) return false;
 
-        scene_ = std::make_unique<Scene>(services_);
+        scene_ = std::make_unique<Scene>(service_set_->services());
         // The settings panel's full-screen switch does what F11 does.
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
         keys_.is_fullscreen = [this] { return fullscreen_; };
@@ -400,7 +400,7 @@ private:
     // mouse or a finger, is fed as what the chosen platform reads (a mouse plays the phone
     // build's touch paths with --platform android).
     void handle(const SDL_Event& e) {
-        const bool touch = services_.is_mobile();
+        const bool touch = service_set_->services().is_mobile();
         switch (e.type) {
             case SDL_QUIT:
             case SDL_APP_TERMINATING:
@@ -474,10 +474,10 @@ private:
         ++frames_;
         if (!scene_->paused()) scene_->frame(dt);
         if (audio_) {
-            audio_->play_all(services_.sounds_to_play, t);
+            audio_->play_all(service_set_->services().sounds_to_play, t);
             audio_due_ = audio_->close_if_quiet(t);
         } else {
-            services_.sounds_to_play.clear();
+            service_set_->services().sounds_to_play.clear();
         }
         const bool changed = scene_->dirty();
         if (changed || redraw_) {
@@ -591,8 +591,7 @@ private:
     std::unique_ptr<WallClock> clock_;
     SimulatedPrimaryAds primary_;
     SimulatedSecondAds second_;
-    Services services_;
-    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences; fills services_
+    std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences and the Services record
     Files* files_ = nullptr;
     Preferences* prefs_ = nullptr;
     KeyboardHooks keys_;
@@ -639,7 +638,7 @@ void WindowGame::redraw() { app_->redraw_ = true; }
 void WindowGame::set_clock_offset(std::int64_t seconds) { app_->clock_->set_offset(seconds); }
 std::int64_t WindowGame::clock_offset() const { return app_->clock_->offset(); }
 Scene& WindowGame::scene() { return *app_->scene_; }
-Services& WindowGame::services() { return app_->services_; }
+Services& WindowGame::services() { return app_->service_set_->services(); }
 Log& WindowGame::log() { return app_->log_; }
 
 std::filesystem::path default_data_dir() {

@@ -81,22 +81,21 @@ std::string LocalizationManager::table_for_system_language(const std::string& sy
 }
 
 void LocalizationManager::on_create() {
-    Preferences* prefs = services().prefs;
-    if (!prefs) throw std::runtime_error("LocalizationManager: no preferences to keep the language in");
-    if (!prefs->has_key("Language")) {
+    Preferences& prefs = services().prefs;
+    if (!prefs.has_key("Language")) {
         const std::string chosen = table_for_system_language(services().system_language);
-        prefs->set_string("Language", chosen);
-        prefs->set_int("LanguageNum", chosen == english ? 1 : 0);
+        prefs.set_string("Language", chosen);
+        prefs.set_int("LanguageNum", chosen == english ? 1 : 0);
     }
-    currentLanguage = prefs->get_string("Language");
+    currentLanguage = prefs.get_string("Language");
     if (!is_table_name(currentLanguage)) {
         // A hand-edited or damaged preference: the device's language takes its place for good,
         // so the next start neither warns again nor plays without texts.
         const std::string chosen = table_for_system_language(services().system_language);
-        services().log->warning("the stored language " + shown_name(currentLanguage) +
-                                " is not one the game ships; using " + chosen + " and storing it");
-        prefs->set_string("Language", chosen);
-        prefs->set_int("LanguageNum", chosen == english ? 1 : 0);
+        services().log.warning("the stored language " + shown_name(currentLanguage) +
+                               " is not one the game ships; using " + chosen + " and storing it");
+        prefs.set_string("Language", chosen);
+        prefs.set_int("LanguageNum", chosen == english ? 1 : 0);
         currentLanguage = chosen;
     }
     LoadLocalizedText(currentLanguage);
@@ -134,13 +133,9 @@ void LocalizationManager::LoadLocalizedText(const std::string& langName) {
     }
     localizedText = std::move(table);
 
-    Preferences* prefs = services().prefs;
-    if (prefs) {
-        prefs->set_string("Language", langName);
-        currentLanguage = prefs->get_string("Language");
-    } else {
-        currentLanguage = langName;
-    }
+    Preferences& prefs = services().prefs;
+    prefs.set_string("Language", langName);
+    currentLanguage = prefs.get_string("Language");
     isReady = true;
     if (OnLanguageChanged.has_subscribers()) OnLanguageChanged.raise();
 }
@@ -172,13 +167,9 @@ const std::string& LocalizationManager::GetLocalizedValue(const std::string& key
 }
 
 void LocalizationManager::CurrentLanguage(const std::string& langName) {
-    Preferences* prefs = services().prefs;
-    if (prefs) {
-        prefs->set_string("Language", langName);
-        currentLanguage = prefs->get_string("Language");
-    } else {
-        currentLanguage = langName;
-    }
+    Preferences& prefs = services().prefs;
+    prefs.set_string("Language", langName);
+    currentLanguage = prefs.get_string("Language");
     LoadLocalizedText(currentLanguage);
 }
 

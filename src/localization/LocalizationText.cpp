@@ -9,10 +9,8 @@ void LocalizationText::on_create() {
     if (!localizationManager) localizationManager = LocalizationManager::of(scene());
     if (!text) text = object().component<Text>();
     if (!localizationManager) {
-        if (services().log) {
-            services().log->warning("LocalizationText \"" + key + "\" on " + object().path() +
-                                    ": no object tagged \"LocalizationManager\" to follow");
-        }
+        services().log.warning("LocalizationText \"" + key + "\" on " + object().path() +
+                               ": no object tagged \"LocalizationManager\" to follow");
         return;
     }
     // Each label refreshes on its own: one key missing from a table must not keep the labels

@@ -52,7 +52,7 @@ void Clicks::Click() {
     }
 
     const std::int32_t number = ee ? ee->saves.Number : 1;
-    const Verdict v = verdict(s, *services().random);
+    const Verdict v = verdict(s, services().random);
     const tx::Phrase& verdict_text = v.band == VerdictBand::excellent ? tx::verdict_excellent
                                      : v.band == VerdictBand::not_bad ? tx::verdict_not_bad
                                                                       : tx::verdict_very_bad;
@@ -122,7 +122,7 @@ Routine Clicks::Minus() {
 
 Routine Clicks::TextDown() {
     if (log == 0) {
-        Random = services().random->range(0, 2);
+        Random = services().random.range(0, 2);
         if (index < 0 || index >= line_count) index = 0;
         const auto i = static_cast<std::size_t>(index);
         if (i < TEXTS.size() && static_cast<std::size_t>(Random) < text.size()) set_text(TEXTS[i], text[Random]);

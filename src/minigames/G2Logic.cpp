@@ -32,13 +32,13 @@ Image* G2Logic::image() const { return Obj ? Obj->component<Image>() : nullptr; 
 void G2Logic::on_start() { Bool = 0; }
 
 void G2Logic::random() {
-    Rand = services().random->range(0, 5);
+    Rand = services().random.range(0, 5);
     Image* img = image();
     if (!img) return;
     if (static_cast<std::size_t>(Rand) < Sprites.size()) {
         img->set_sprite(Sprites[static_cast<std::size_t>(Rand)]);
     } else {
-        services().log->warning("G2Logic: target has fewer than six pictures");
+        services().log.warning("G2Logic: target has fewer than six pictures");
     }
 }
 
@@ -47,7 +47,7 @@ Routine G2Logic::OnOff() {
         if (Bool == 1) {
             random();
             if (Obj) {
-                Random& r = *services().random;
+                Random& r = services().random;
                 float x = r.range(min_x, max_x);
                 float y = r.range(min_y, max_y);
                 for (int tries = 0; tries < 8 && crowded(x, y); ++tries) {

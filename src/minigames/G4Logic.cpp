@@ -22,12 +22,12 @@ Vec2 G4Logic::slide_step(std::int32_t i) {
 bool G4Logic::valid_cards() const {
     const auto n = static_cast<std::size_t>(card_count);
     if (Objects.size() < n || ParObjects.size() < n || Sprites.size() < 6) {
-        services().log->warning("G4Logic: the board needs 12 covers, 12 faces and 6 pictures");
+        services().log.warning("G4Logic: the board needs 12 covers, 12 faces and 6 pictures");
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (!Objects[i] || !ParObjects[i]) {
-            services().log->warning("G4Logic: a cover or face is missing");
+            services().log.warning("G4Logic: a cover or face is missing");
             return false;
         }
     }
@@ -47,7 +47,7 @@ void G4Logic::Random() {
     counter = 0;
     if (!valid_cards()) return;
     pairs.assign(static_cast<std::size_t>(card_count), 0);
-    auto& rng = *services().random;
+    auto& rng = services().random;
     for (std::size_t i = 0; i < 6; ++i) {
         for (int placed = 0; placed < 2;) {
             random = rng.range(0, card_count - 1);
@@ -61,7 +61,7 @@ void G4Logic::Random() {
 }
 
 void G4Logic::Click(SceneObject& gj) {
-    const auto i = name_index(&gj, card_count, services().log, "G4Logic");
+    const auto i = name_index(&gj, card_count, &services().log, "G4Logic");
     if (!i || !valid_cards()) return;
     const Vec2 step = slide_step(*i);
     x = step.x;

@@ -20,7 +20,7 @@ bool G5Logic::valid_grid() const {
              m.Buttons.size() >= static_cast<std::size_t>(columns);
         for (std::size_t c = 0; ok && c < static_cast<std::size_t>(columns); ++c) ok = m.Texts[c] && m.Buttons[c];
     }
-    if (!ok) services().log->warning("G5Logic: the grid needs 6 rows of 9 cells with hint labels");
+    if (!ok) services().log.warning("G5Logic: the grid needs 6 rows of 9 cells with hint labels");
     return ok;
 }
 
@@ -48,7 +48,7 @@ void G5Logic::Generation() {
             if (auto* t = m.Texts[c]->component<Text>()) t->set_text("");
         }
     }
-    auto& rng = *services().random;
+    auto& rng = services().random;
     for (std::int32_t placed = 0; placed < targets;) {
         // The draws leave out the last row and the last column, so no target ever hides there.
         random1 = rng.range(0, rows - 2);
@@ -69,8 +69,8 @@ void G5Logic::show_hint(std::int32_t r, std::int32_t c, std::int32_t d) {
 }
 
 void G5Logic::Click(SceneObject& gj) {
-    const auto r = name_index(&gj, rows, services().log, "G5Logic");
-    const auto c = name_index(gj.child(0), columns, services().log, "G5Logic");
+    const auto r = name_index(&gj, rows, &services().log, "G5Logic");
+    const auto c = name_index(gj.child(0), columns, &services().log, "G5Logic");
     if (!r || !c || !valid_grid()) return;
     start_routine(Wait());
 

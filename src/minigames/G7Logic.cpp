@@ -19,7 +19,7 @@ bool G7Logic::valid_cards() const {
     const auto n = static_cast<std::size_t>(card_count);
     bool ok = Cards.size() >= n && NumberText.size() >= n && Closed.size() >= n;
     for (std::size_t i = 0; ok && i < n; ++i) ok = Cards[i] && NumberText[i] && Closed[i];
-    if (!ok) services().log->warning("G7Logic: the game needs 6 cards with number labels and shutters");
+    if (!ok) services().log.warning("G7Logic: the game needs 6 cards with number labels and shutters");
     return ok;
 }
 
@@ -47,7 +47,7 @@ void G7Logic::Generation() {
     index = 0;
     Number.resize(static_cast<std::size_t>(card_count));
     for (std::size_t i = 0; i < Number.size(); ++i) Number[i] = static_cast<std::int32_t>(i) + 1;
-    sorted = keyed_shuffle(Number, *services().random, &Keys::number_key);
+    sorted = keyed_shuffle(Number, services().random, &Keys::number_key);
     if (!valid_cards()) return;
     ended_ = false;
     Sprites.resize(static_cast<std::size_t>(card_count));
@@ -80,7 +80,7 @@ Routine G7Logic::Count() {
 }
 
 Routine G7Logic::ClosedOff() {
-    SortedSprites = keyed_shuffle(Sprites, *services().random, &Keys::picture_key);
+    SortedSprites = keyed_shuffle(Sprites, services().random, &Keys::picture_key);
     for (std::size_t i = 0; i < static_cast<std::size_t>(card_count); ++i) {
         if (auto* img = Cards[i]->component<Image>()) img->set_sprite(SortedSprites[i]);
         NumberText[i]->set_active(false);
@@ -110,7 +110,7 @@ Routine G7Logic::Fine() {
 }
 
 void G7Logic::Click(SceneObject& gj) {
-    const auto i = name_index(&gj, card_count, services().log, "G7Logic");
+    const auto i = name_index(&gj, card_count, &services().log, "G7Logic");
     if (!i || !answering_ || ended_ || index >= card_count || !valid_cards()) return;
     SceneObject* card = Cards[static_cast<std::size_t>(*i)];
     auto* img = card->component<Image>();

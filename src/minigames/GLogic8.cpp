@@ -13,7 +13,7 @@ bool GLogic8::valid_board() const {
         ok = matrix[r].Cells.size() >= 3 && matrix[r].index.size() >= 3;
         for (std::size_t c = 0; ok && c < 3; ++c) ok = matrix[r].Cells[c] && matrix[r].Cells[c]->component<Image>();
     }
-    if (!ok) services().log->warning("GLogic8: the board needs 3 rows of 3 cells and two marks");
+    if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells and two marks");
     return ok;
 }
 
@@ -48,14 +48,14 @@ void GLogic8::generation() {
             if (auto* b = row.Cells[c]->component<Button>()) b->set_interactable(true);
         }
     }
-    Rand = services().random->range(0, 1);
+    Rand = services().random.range(0, 1);
     if (Rand == 1) ComputerRunning();
 }
 
 void GLogic8::PlayerRunning(SceneObject& gj) {
     if (decided_ || !valid_board()) return;
-    const auto r = name_index(&gj, 3, services().log, "GLogic8");
-    const auto c = name_index(gj.child(0), 3, services().log, "GLogic8");
+    const auto r = name_index(&gj, 3, &services().log, "GLogic8");
+    const auto c = name_index(gj.child(0), 3, &services().log, "GLogic8");
     if (!r || !c) return;
     auto& mark = matrix[static_cast<std::size_t>(*r)].index[static_cast<std::size_t>(*c)];
     if (mark == 1) return;  // a marked cell never takes a tap; its button is off
@@ -106,7 +106,7 @@ void GLogic8::ComputerRunning() {
     }
     std::int32_t n = 0;
     do {
-        n = services().random->range(0, 8);
+        n = services().random.range(0, 8);
     } while (matrix[static_cast<std::size_t>(n / 3)].index[static_cast<std::size_t>(n % 3)] == 1);
     const std::int32_t r = n / 3, c = n % 3;
     matrix[static_cast<std::size_t>(r)].index[static_cast<std::size_t>(c)] = 1;

@@ -12,19 +12,19 @@ namespace vzlom {
 Image* Ontriggerenter::image() const { return Obj ? Obj->component<Image>() : nullptr; }
 
 void Ontriggerenter::random() {
-    Random = services().random->range(0, 5);
+    Random = services().random.range(0, 5);
     Image* img = image();
     if (!img) return;
     if (static_cast<std::size_t>(Random) < Sprites.size()) {
         img->set_sprite(Sprites[static_cast<std::size_t>(Random)]);
     } else {
-        services().log->warning("Ontriggerenter: item has fewer than six pictures");
+        services().log.warning("Ontriggerenter: item has fewer than six pictures");
     }
 }
 
 void Ontriggerenter::back_to_top() {
     if (Obj) {
-        auto& r = *services().random;
+        auto& r = services().random;
         const float x = r.range(min_x, max_x);
         const float y = r.range(min_y, max_y);
         Obj->set_local_position({x, y});

@@ -24,7 +24,7 @@ void Game6::own_start() {
 
 void Game6::schetchik() {
     if (attempt_ended()) {
-        services().log->warning("Game6: the attempt has already ended; a second end is ignored");
+        services().log.warning("Game6: the attempt has already ended; a second end is ignored");
         return;
     }
     end_attempt();

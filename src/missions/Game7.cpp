@@ -29,7 +29,7 @@ void Game7::own_start() {
 
 void Game7::schetchik() {
     if (attempt_ended()) {
-        services().log->warning("Game7: the attempt has already ended; a second end is ignored");
+        services().log.warning("Game7: the attempt has already ended; a second end is ignored");
         return;
     }
     end_attempt();

@@ -24,7 +24,7 @@ void Game8::own_start() {
 
 void Game8::schetchik() {
     if (attempt_ended()) {
-        services().log->warning("Game8: the attempt has already ended; a second end is ignored");
+        services().log.warning("Game8: the attempt has already ended; a second end is ignored");
         return;
     }
     end_attempt();

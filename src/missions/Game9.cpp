@@ -93,7 +93,7 @@ Routine Game9::Wait() {
 
 void Game9::start_transition(std::int32_t next_stage) {
     if (next_stage < 2 || next_stage > 8) {
-        services().log->warning("Game9: no stage " + std::to_string(next_stage) + " to go on to");
+        services().log.warning("Game9: no stage " + std::to_string(next_stage) + " to go on to");
         return;
     }
     stop_routine(transition_);

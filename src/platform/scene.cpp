@@ -164,7 +164,7 @@ SceneObject& SceneObject::add_child(std::string name) {
 
 Scene::Scene(Services& services) : services_(services), root_(std::make_unique<SceneObject>(*this, "", nullptr)) {
     scheduler_.set_error_sink([this](const std::string& what) {
-        if (services_.log) services_.log->warning("routine step failed: " + what);
+        services_.log.warning("routine step failed: " + what);
     });
 }
 
@@ -225,7 +225,7 @@ void Scene::guarded(const char* what, const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
+        services_.log.warning(std::string(what) + " failed: " + e.what());
     }
 }
 
@@ -272,7 +272,7 @@ void Scene::call_hook(const std::vector<Component*>& users, void (Component::*ho
         try {
             (c->*hook)();
         } catch (const std::exception& e) {
-            if (services_.log) services_.log->warning(std::string(what) + " failed: " + e.what());
+            services_.log.warning(std::string(what) + " failed: " + e.what());
         }
     }
 }

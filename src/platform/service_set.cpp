@@ -6,14 +6,12 @@
 
 namespace vzlom {
 
-ServiceSet::ServiceSet(Services& into, Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ads,
-                       SecondAdNetwork& second_ads, const ServiceSettings& settings)
-    : random_(settings.seed), files_(settings.data_dir, &log), prefs_(&files_, &log), services_(into) {
-    services_.log = &log;
-    services_.random = &random_;
-    services_.clock = &clock;
-    services_.files = &files_;
-    services_.prefs = &prefs_;
+ServiceSet::ServiceSet(Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ads, SecondAdNetwork& second_ads,
+                       const ServiceSettings& settings)
+    : random_(settings.seed),
+      files_(settings.data_dir, &log),
+      prefs_(&files_, &log),
+      services_(log, random_, clock, files_, prefs_) {
     services_.primary_ads = &primary_ads;
     services_.second_ads = &second_ads;
     services_.assets_dir = settings.assets_dir;

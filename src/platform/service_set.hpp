@@ -24,10 +24,10 @@ struct ServiceSettings {
 
 class ServiceSet {
 public:
-    // Fills `into` (the record the scene is built with) so that none of its services is
-    // null. Every reference must outlive the set, and the set must outlive the scene.
-    ServiceSet(Services& into, Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ads,
-               SecondAdNetwork& second_ads, const ServiceSettings& settings);
+    // Builds the record the scene is built with, every service in it set. Every reference
+    // must outlive the set, and the set must outlive the scene.
+    ServiceSet(Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ads, SecondAdNetwork& second_ads,
+               const ServiceSettings& settings);
     ServiceSet(const ServiceSet&) = delete;
     ServiceSet& operator=(const ServiceSet&) = delete;
 
@@ -40,7 +40,7 @@ private:
     Random random_;
     Files files_;
     Preferences prefs_;
-    Services& services_;
+    Services services_;
 };
 
 }  // namespace vzlom

@@ -1,7 +1,8 @@
 #pragma once
 // What the engine offers the game beyond the scene: the log, random draws, the local clock,
 // the data folder and its files, preferences, packed assets, the platform, the audio queue
-// and the two ad networks. One instance per run, owned by the front end or the harness.
+// and the two ad networks. One instance per run, built by the service set (the front end's
+// and the harness's) or by a test's fixture.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,11 +29,18 @@ public:
 };
 
 struct Services {
-    Log* log = nullptr;
-    Random* random = nullptr;
-    LocalClock* clock = nullptr;
-    Files* files = nullptr;            // the persistent data folder
-    Preferences* prefs = nullptr;
+    // Every run has these, so the game reads them without asking whether they are there.
+    Services(Log& log_, Random& random_, LocalClock& clock_, Files& files_, Preferences& prefs_)
+        : log(log_), random(random_), clock(clock_), files(files_), prefs(prefs_) {}
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    Log& log;
+    Random& random;
+    LocalClock& clock;
+    Files& files;  // the persistent data folder
+    Preferences& prefs;
+    // A unit test's world may run without ad networks; the ad components then stay idle.
     PrimaryAdNetwork* primary_ads = nullptr;
     SecondAdNetwork* second_ads = nullptr;
 

@@ -27,7 +27,7 @@ void MonitorClicks::on_start() {
     // A key the file lacks takes the value of a freshly made record (a full bar, a
     // 300-second period, 0 elsewhere), not the scene's initial record.
     static const Save fresh{};
-    if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, saves, &fresh);
+    load_record(sv.files, sv.log, path, saves, &fresh);
     save_group();
     // A player who has closed the first-start panel once never sees it again.
     if (saves.FirstPanel == 1 && FirstPanel) FirstPanel->set_active(false);
@@ -76,7 +76,7 @@ void MonitorClicks::on_pause(bool pause) {
 }
 
 void MonitorClicks::stamp_time() {
-    const LocalTime now = attached() && services().clock ? services().clock->now() : LocalTime{};
+    const LocalTime now = attached() ? services().clock.now() : LocalTime{};
     saves.Year = now.year;
     saves.Month = now.month;
     saves.Day = now.day;
@@ -93,13 +93,11 @@ SaveGroup& MonitorClicks::save_group() {
 }
 
 bool MonitorClicks::write_record() {
-    Files* files = attached() ? services().files : nullptr;
-    return files && save_group().save(*files, path);
+    return attached() && save_group().save(services().files, path);
 }
 
 bool MonitorClicks::save_progress() {
-    Files* files = attached() ? services().files : nullptr;
-    return files && save_group().save_all(*files);
+    return attached() && save_group().save_all(services().files);
 }
 
 namespace {
@@ -123,17 +121,15 @@ bool no_stamp(const Save& r) {
 }  // namespace
 
 void MonitorClicks::credit_time_away() {
-    const LocalTime n = services().clock ? services().clock->now() : LocalTime{};
+    const LocalTime n = services().clock.now();
     Save& r = saves;
     if (!no_stamp(r) && !is_calendar_time(r)) {
         // Fields out of range are no time: credited as the first start's missing stamp, never
         // stretched into a refill period of decades.
-        if (services().log) {
-            services().log->warning(path + ": the time stamp " + std::to_string(r.Year) + "-" +
-                                    std::to_string(r.Month) + "-" + std::to_string(r.Day) + " " +
-                                    std::to_string(r.Hour) + ":" + std::to_string(r.Minute) + ":" +
-                                    std::to_string(r.Second) + " is not a valid time; taken as no stamp");
-        }
+        services().log.warning(path + ": the time stamp " + std::to_string(r.Year) + "-" + std::to_string(r.Month) +
+                               "-" + std::to_string(r.Day) + " " + std::to_string(r.Hour) + ":" +
+                               std::to_string(r.Minute) + ":" + std::to_string(r.Second) +
+                               " is not a valid time; taken as no stamp");
         r.Year = r.Month = r.Day = r.Hour = r.Minute = r.Second = 0;
     }
     // Each field is compared on its own: a later month with a smaller day still counts.
@@ -186,12 +182,12 @@ Routine MonitorClicks::texts() {
         if (index >= 0 && static_cast<std::size_t>(index) < Texts.size() && Texts[index]) {
             SceneObject& word = *Texts[index];
             if (Text* t = word.component<Text>()) t->set_text("integer");
-            const float x = services().random->range(0.1874771f, 2.05f);
-            const float y = services().random->range(0.61f, 1.027361f);
+            const float x = services().random.range(0.1874771f, 2.05f);
+            const float y = services().random.range(0.61f, 1.027361f);
             word.set_world_position({x, y});
             word.set_active(true);
         } else {
-            services().log->warning("MonitorClicks: no floating word object at index " + std::to_string(index));
+            services().log.warning("MonitorClicks: no floating word object at index " + std::to_string(index));
         }
         index = index >= 12 ? 0 : index + 1;
         log = 1;
@@ -209,7 +205,7 @@ void MonitorClicks::show_countdown(std::int32_t value) {
 
 Routine MonitorClicks::fiveminutes() {
     if (!Energy) {
-        services().log->warning("MonitorClicks: no energy bar; the refill does not run");
+        services().log.warning("MonitorClicks: no energy bar; the refill does not run");
         co_return;
     }
     for (;;) {

@@ -89,7 +89,7 @@ void Field::GenerateRandomCell() {
         }
     }
     if (empty.empty()) throw std::runtime_error("There is no any empty cell!");
-    auto& rng = *services().random;
+    auto& rng = services().random;
     // The first draw decides the number, the second the square.
     const std::int32_t r1 = rng.range(0, 9);
     const std::int32_t r2 = rng.range(0, static_cast<std::int32_t>(empty.size()) - 1);
@@ -101,7 +101,7 @@ void Field::GenerateRandomCell() {
 void Field::OnSwipe(Vec2 direction) {
     if (!GameController::GameStarted()) return;
     if (const Step st = step_of(direction); st.dx == 0 && st.dy == 0) {
-        services().log->warning("Field: ignored a swipe that is not one of the four directions");
+        services().log.warning("Field: ignored a swipe that is not one of the four directions");
         return;
     }
     anyCellMoved = false;

@@ -32,7 +32,7 @@ void GameController::StartGame() {
     if (Field::Instance) {
         Field::Instance->GenerateField();
     } else {
-        services().log->warning("GameController: there is no puzzle board to start");
+        services().log.warning("GameController: there is no puzzle board to start");
     }
 }
 

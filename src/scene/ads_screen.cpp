@@ -186,8 +186,8 @@ void link_ads(SceneContext& ctx) {
         if (SceneObject* language = find_button(*ctx.settings, "Language")) {
             LocalizationManager* loc = ctx.localization;
             language->component<Button>()->set_handler([loc](SceneObject&) { loc->ToggleLanguage(); });
-        } else if (Log* log = ctx.scene.services().log) {
-            log->warning("the settings have no \"Language\" button to switch the language with");
+        } else {
+            ctx.scene.services().log.warning("the settings have no \"Language\" button to switch the language with");
         }
     }
 }

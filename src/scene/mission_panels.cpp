@@ -335,16 +335,16 @@ struct Feel {
 std::string best_key(int n) { return "best.mission" + std::to_string(n); }
 
 std::int32_t stored_best(const SceneContext& ctx, int n, bool& has) {
-    Preferences* p = ctx.scene.services().prefs;
-    has = p && p->has_key(best_key(n));
-    return has ? p->get_int(best_key(n)) : 0;
+    Preferences& p = ctx.scene.services().prefs;
+    has = p.has_key(best_key(n));
+    return has ? p.get_int(best_key(n)) : 0;
 }
 
 // Keeps the attempt's result if it beats the best one: the fewest seconds for code typing,
 // the best verdict for the duel, the most points elsewhere.
 void remember(const SceneContext& ctx, int n, const AttemptReport& r) {
-    Preferences* p = ctx.scene.services().prefs;
-    if (!p || !r.valid || r.timed_out) return;
+    Preferences& p = ctx.scene.services().prefs;
+    if (!r.valid || r.timed_out) return;
     bool has = false;
     const std::int32_t best = stored_best(ctx, n, has);
     std::int32_t value = r.score;
@@ -357,7 +357,7 @@ void remember(const SceneContext& ctx, int n, const AttemptReport& r) {
     } else {
         better = better || value > best;
     }
-    if (better) p->set_int(best_key(n), value);
+    if (better) p.set_int(best_key(n), value);
 }
 
 void fill_start_panel(Feel& f, MissionView& v) {
@@ -804,18 +804,16 @@ void build_mission_feel(SceneContext& ctx) {
                 AttemptReport won;
                 won.valid = true;
                 won.score = 8;
-                Preferences* prefs = fp->ctx->scene.services().prefs;
-                if (prefs) prefs->set_int(best_key(9), 8);
+                fp->ctx->scene.services().prefs.set_int(best_key(9), 8);
             });
         }
         if (g9->Button) {
             f.fx->on_shown(*g9->Button, [fp, g9] {
-                Preferences* prefs = fp->ctx->scene.services().prefs;
-                if (!prefs) return;
+                Preferences& prefs = fp->ctx->scene.services().prefs;
                 bool has = false;
                 const std::int32_t best = stored_best(*fp->ctx, 9, has);
                 const std::int32_t passed = std::max(0, g9->stage() - 1);
-                if (!has || passed > best) prefs->set_int(best_key(9), passed);
+                if (!has || passed > best) prefs.set_int(best_key(9), passed);
             });
         }
         // The stage panel's banner sits below the title; a strip says which stage runs.

@@ -477,7 +477,7 @@ void link_missions(SceneContext& ctx) {
     }
     // The mini-game screens fill these; a missing one leaves its mission unplayable, so say so.
     auto check = [&services](bool ok, const char* what) {
-        if (!ok && services.log) services.log->warning(std::string("Mission scene: ") + what + " is missing");
+        if (!ok) services.log.warning(std::string("Mission scene: ") + what + " is missing");
     };
     check(ctx.g2 && !ctx.g2->Obj.empty() && ctx.g2->G2.size() >= ctx.g2->Obj.size(), "mission 2's targets");
     check(ctx.g3 && !ctx.g3->Obj.empty() && ctx.g3->G3.size() >= ctx.g3->Obj.size(), "mission 3's falling items");

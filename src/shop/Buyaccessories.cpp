@@ -55,8 +55,8 @@ SceneObject* at(const std::vector<SceneObject*>& v, std::int32_t i) {
 void Buyaccessories::on_create() {
     const Saves initial = save;
     Services& sv = services();
-    if (sv.files && sv.log) load_record(*sv.files, *sv.log, path, save);
-    fit_to_item_counts(save, initial, sv.log);
+    load_record(sv.files, sv.log, path, save);
+    fit_to_item_counts(save, initial, &sv.log);
     // Saved together with the player record: a purchase changes both.
     if (ee) ee->save_group().add(path, [this] { return to_json(save); });
 }
@@ -68,10 +68,9 @@ void Buyaccessories::on_pause(bool pause) {
 }
 
 bool Buyaccessories::write_record() {
-    Files* files = services().files;
-    if (!files) return false;
-    if (ee && ee->save_group().has(path)) return ee->save_group().save(*files, path);
-    return save_record(*files, path, save);
+    Files& files = services().files;
+    if (ee && ee->save_group().has(path)) return ee->save_group().save(files, path);
+    return save_record(files, path, save);
 }
 
 void Buyaccessories::store_purchase() {
@@ -196,7 +195,7 @@ CardView Buyaccessories::card_state(ShopCategory c, std::int32_t item) const {
 SceneObject* Buyaccessories::button_of(const CategoryFields& d, std::int32_t i) const { return at(this->*d.buttons, i); }
 
 std::optional<std::int32_t> Buyaccessories::pay(const CategoryFields& d, SceneObject& gj) {
-    const auto n = item_number(gj, static_cast<std::size_t>(d.count), services().log, d.operation);
+    const auto n = item_number(gj, static_cast<std::size_t>(d.count), &services().log, d.operation);
     if (!n) return std::nullopt;
     if (*n <= save.*d.index) {
         start_routine(NoIndex());
@@ -204,7 +203,7 @@ std::optional<std::int32_t> Buyaccessories::pay(const CategoryFields& d, SceneOb
     }
     const std::vector<std::int32_t>& prices = this->*d.prices;
     if (!has(prices, *n) || !mm || (!d.reputation && !ee)) {
-        services().log->warning(std::string(d.operation) + ": item " + std::to_string(*n) +
+        services().log.warning(std::string(d.operation) + ": item " + std::to_string(*n) +
                                 " has no price; nothing bought");
         return std::nullopt;
     }
@@ -291,7 +290,7 @@ void Buyaccessories::BuyMask(SceneObject& gj) { buy(ShopCategory::masks, gj); }
 
 void Buyaccessories::CorpusIndex(std::int32_t n) {
     if (n < 0 || n >= item_count::cases) {
-        services().log->warning("CorpusIndex: case " + std::to_string(n) + " is not in the catalogue");
+        services().log.warning("CorpusIndex: case " + std::to_string(n) + " is not in the catalogue");
         return;
     }
     if (Corpus1) Corpus1->set_active(false);

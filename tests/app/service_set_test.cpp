@@ -18,18 +18,17 @@ TEST(ServiceSet, FillsEveryServiceAndReadsAssetsFromItsFolder) {
     test::FixedClock clock;
     SimulatedPrimaryAds primary;
     SimulatedSecondAds second;
-    Services services;
-    ServiceSet set(services, log, clock, primary, second,
+    ServiceSet set(log, clock, primary, second,
                    ServiceSettings{data.path(), assets.path(), 7, PlatformKind::android, "ru"});
-    EXPECT_EQ(&set.services(), &services);
-    EXPECT_EQ(services.log, &log);
-    EXPECT_EQ(services.clock, &clock);
-    EXPECT_EQ(services.random, &set.random());
-    EXPECT_EQ(services.files, &set.files());
-    EXPECT_EQ(services.prefs, &set.prefs());
+    Services& services = set.services();
+    EXPECT_EQ(&services.log, &log);
+    EXPECT_EQ(&services.clock, &clock);
+    EXPECT_EQ(&services.random, &set.random());
+    EXPECT_EQ(&services.files, &set.files());
+    EXPECT_EQ(&services.prefs, &set.prefs());
     EXPECT_EQ(services.primary_ads, &primary);
     EXPECT_EQ(services.second_ads, &second);
-    EXPECT_EQ(services.files->folder(), data.path());
+    EXPECT_EQ(services.files.folder(), data.path());
     EXPECT_EQ(services.assets_dir, assets.path());
     EXPECT_TRUE(services.is_mobile());
     EXPECT_EQ(services.system_language, "ru");

@@ -112,7 +112,7 @@ TEST(LanguagesInGame, TheSettingsSwitchRelabelsEveryScreenOncePerPress) {
     EXPECT_EQ(loc.CurrentLanguage(), "en_US");
     EXPECT_EQ(h->get<MonitorClicks>().saves.Number, 1);
     EXPECT_EQ(text_at(*h, "Ads/EnergyOffer/Box/Text"), "Watch an ad to refill energy");
-    EXPECT_EQ(h->services().prefs->get_string("Language"), "en_US");
+    EXPECT_EQ(h->services().prefs.get_string("Language"), "en_US");
 }
 
 TEST(LanguagesInGame, AHandEditedLanguageNameNeverBecomesAPath) {
@@ -132,7 +132,7 @@ TEST(LanguagesInGame, AHandEditedLanguageNameNeverBecomesAPath) {
     // The device's language takes its place at once, and for good.
     EXPECT_EQ(h->get<LocalizationManager>().CurrentLanguage(), "en_US");
     EXPECT_EQ(text_at(*h, "Ads/FineOffer/Box/Text"), "Watch an ad to lift the fine");
-    EXPECT_EQ(h->services().prefs->get_string("Language"), "en_US");
+    EXPECT_EQ(h->services().prefs.get_string("Language"), "en_US");
     h.reset();
     auto again = game(dir.path(), "ru");
     for (const auto& l : again->log()) EXPECT_EQ(l.text.find("is not one the game ships"), std::string::npos) << l.text;

@@ -118,7 +118,7 @@ TEST_F(MissionFeel, TheBandsShownAreTheOnesTheMissionsGradeBy) {
             }
         }
     }
-    Random& random = *h->scene().services().random;
+    Random& random = h->scene().services().random;
     for (const BandRow& r : mission_bands(1)) {
         const std::int32_t s = r.low == std::numeric_limits<std::int32_t>::min() ? 0 : r.low;
         EXPECT_EQ(Clicks::verdict(s, random).band, r.band) << s;

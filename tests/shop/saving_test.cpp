@@ -97,13 +97,13 @@ TEST(ShopSaving, AFailingFileNeverTearsAPurchase) {
             auto h = game(dir.path());
             auto& bb = h->get<Buyaccessories>();
             price = bb.CompPrice[3];
-            h->services().files->set_fault_hook([&c](FileOp op, const std::string& name) {
+            h->services().files.set_fault_hook([&c](FileOp op, const std::string& name) {
                 return op == c.op && (c.file.empty() || name == c.file) ? ENOSPC : 0;
             });
             bb.BuyCorpus(*bb.CompButton[3]);
             h->pause();
             h->advance(1.0);
-            h->services().files->set_fault_hook({});
+            h->services().files.set_fault_hook({});
             // Killed: the harness goes without another write.
         }
         auto h = game(dir.path());
@@ -112,7 +112,7 @@ TEST(ShopSaving, AFailingFileNeverTearsAPurchase) {
         EXPECT_EQ(money == coins - price, owned == 3) << "coins " << money << ", case " << owned;
         EXPECT_EQ(owned == 3, c.kept);
         EXPECT_EQ(money, c.kept ? coins - price : coins);
-        EXPECT_FALSE(h->services().files->exists(journal_name));
+        EXPECT_FALSE(h->services().files.exists(journal_name));
     }
 }
 

@@ -22,11 +22,6 @@ TempDir::~TempDir() {
 
 World::World() : scene_ptr(nullptr), scene(*[this] {
     log.set_echo(false);
-    services.log = &log;
-    services.random = &random;
-    services.clock = &clock;
-    services.files = &files;
-    services.prefs = &prefs;
     scene_ptr = std::make_unique<Scene>(services);
     return scene_ptr.get();
 }()) {}

@@ -39,7 +39,7 @@ struct World {
     FixedClock clock;
     Files files{dir.path(), &log};
     Preferences prefs{&files, &log};
-    Services services;
+    Services services{log, random, clock, files, prefs};
     std::unique_ptr<Scene> scene_ptr;
     Scene& scene;
 
