@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/tuning.hpp"
@@ -31,10 +32,10 @@ Verdict Clicks::verdict(std::int32_t seconds, vzlom::Random& random) {
 void Clicks::Click() {
     if (text.size() < 3) text.resize(3);
     for (std::size_t i = 0; i < 3; ++i) text[i] = line_texts[i];
-    if (!PointBar) return;
-    PointBar->set_fill(PointBar->fill() + tap_step);
+    Image& bar = wired(PointBar, "Clicks::PointBar");
+    bar.set_fill(bar.fill() + tap_step);
     if (log == 0) start_routine(TextDown());
-    if (PointBar->fill() != 1.0f) return;
+    if (bar.fill() != 1.0f) return;
 
     // The bar is full: the attempt ends.
     const std::int32_t s = ss ? ss->schetchik : 0;
@@ -115,7 +116,8 @@ void Clicks::end_controls() {
 
 Routine Clicks::Minus() {
     for (;;) {
-        if (PointBar) PointBar->set_fill(PointBar->fill() - drain_step);
+        Image& bar = wired(PointBar, "Clicks::PointBar");
+        bar.set_fill(bar.fill() - drain_step);
         co_await wait_seconds(drain_seconds);
     }
 }

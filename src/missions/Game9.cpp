@@ -14,6 +14,7 @@
 #include "missions/energy.hpp"
 #include "missions/Schetchik.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "shop/Buyaccessories.hpp"
 
@@ -23,21 +24,20 @@ using namespace mission_ui;
 namespace tx = mission_texts;
 
 namespace {
-std::int32_t language(const MonitorClicks* ee) { return ee ? ee->saves.Number : 1; }
+std::int32_t language(const MonitorClicks* ee) { return wired(ee, "Game9::ee").saves.Number; }
 }  // namespace
 
 void Game9::StartGame() {
-    if (!ee) return;
-    if (enough_energy(ee->saves.energy, energy_needed)) {
+    if (enough_energy(wired(ee, "Game9::ee").saves.energy, energy_needed)) {
         counter = 1;
         set_label(text, tx::pick(language(ee), tx::stage_completed));
         hide(Button);
         hide(StartPanel);
-        if (!g1) return;
-        show(g1->game1);
-        hide(g1->StartPanel);
+        Game1& first = wired(g1, "Game9::g1");
+        show(first.game1);
+        hide(first.StartPanel);
         stage_ = 1;
-        g1->StartGame();
+        first.StartGame();
     } else {
         set_label(PanelText, tx::pick(language(ee), tx::final_energy));
         show(PanelText);
@@ -56,7 +56,7 @@ void Game9::StopGame() {
     // with the final mission, so the next mission opens on its own screen alone.
     hide(Panel);
     hide(Button);
-    if (stage_ >= 1 && g1) g1->clear_screen();
+    if (stage_ >= 1) wired(g1, "Game9::g1").clear_screen();
     for (std::int32_t n = 2; n <= stage_; ++n) {
         if (MissionController* c = controller(n)) c->clear_screen();
     }
@@ -74,8 +74,8 @@ void Game9::CloseStage() {
     hide(Panel);
     hide(Button);
     if (counter != 1) return;
-    if (stage_ == 1 && g1) {
-        g1->StopGame();
+    if (stage_ == 1) {
+        wired(g1, "Game9::g1").StopGame();
     } else if (MissionController* c = controller(stage_)) {
         c->StopGame();
     }
@@ -141,10 +141,11 @@ void Game9::clear_stage(std::int32_t finished) {
                 hide(cc->Pointbar);
                 stop_routine(cc->minus_routine);
             }
-            if (g1) {
-                hide(g1->counter);
-                hide(g1->counter1);
-                hide(g1->game1);
+            {
+                Game1& first = wired(g1, "Game9::g1");
+                hide(first.counter);
+                hide(first.counter1);
+                hide(first.game1);
             }
             break;
         case 2:

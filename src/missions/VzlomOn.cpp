@@ -3,6 +3,7 @@
 #include "missions/MissionTexts.hpp"
 #include "missions/energy.hpp"
 #include "missions/MissionUi.hpp"
+#include "platform/wired.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "shop/Buyaccessories.hpp"
@@ -13,10 +14,11 @@ using namespace mission_ui;
 namespace tx = mission_texts;
 
 void VzlomOn::OnVzlom() {
-    if (!mm || !ee) return;
-    const bool coins = mm->Money >= NMoney;
-    const bool power = mm->Power >= NPower;
-    const bool energy = enough_energy(ee->saves.energy, energy_needed);
+    const Moneys& wallet = wired(mm, "VzlomOn::mm");
+    const MonitorClicks& player = wired(ee, "VzlomOn::ee");
+    const bool coins = wallet.Money >= NMoney;
+    const bool power = wallet.Power >= NPower;
+    const bool energy = enough_energy(player.saves.energy, energy_needed);
     if (coins && power && energy) {
         show(image);
         if (Image) Image->play();
@@ -24,10 +26,10 @@ void VzlomOn::OnVzlom() {
         return;
     }
     const tx::Phrase& message = !coins ? tx::short_of_coins : !power ? tx::short_of_power : tx::short_of_energy;
-    set_label(PanelText, tx::pick(ee->saves.Number, message));
+    set_label(PanelText, tx::pick(player.saves.Number, message));
     // Closing the mission list hides the label; a new message must be readable again.
     show(PanelText);
-    if (!bb || bb->PanelIsActive == 0) start_routine(Wait());
+    if (wired(bb, "VzlomOn::bb").PanelIsActive == 0) start_routine(Wait());
 }
 
 Routine VzlomOn::Computer() {
@@ -41,11 +43,11 @@ Routine VzlomOn::Computer() {
 }
 
 Routine VzlomOn::Wait() {
-    if (bb) bb->PanelIsActive = 1;
+    wired(bb, "VzlomOn::bb").PanelIsActive = 1;
     show(Panel);
     co_await wait_seconds(message_seconds);
     hide(Panel);
-    if (bb) bb->PanelIsActive = 0;
+    wired(bb, "VzlomOn::bb").PanelIsActive = 0;
 }
 
 }  // namespace vzlom
