@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -27,7 +28,7 @@ bool G2Logic::crowded(float x, float y) const {
     return false;
 }
 
-Image* G2Logic::image() const { return Obj ? Obj->component<Image>() : nullptr; }
+Image* G2Logic::image() const { return wired(Obj, "G2Logic::Obj").component<Image>(); }
 
 void G2Logic::on_start() { Bool = 0; }
 
@@ -46,16 +47,14 @@ Routine G2Logic::OnOff() {
     for (;;) {
         if (Bool == 1) {
             random();
-            if (Obj) {
-                Random& r = services().random;
-                float x = r.range(min_x, max_x);
-                float y = r.range(min_y, max_y);
-                for (int tries = 0; tries < 8 && crowded(x, y); ++tries) {
-                    x = r.range(min_x, max_x);
-                    y = r.range(min_y, max_y);
-                }
-                Obj->set_local_position({x, y});
+            Random& r = services().random;
+            float x = r.range(min_x, max_x);
+            float y = r.range(min_y, max_y);
+            for (int tries = 0; tries < 8 && crowded(x, y); ++tries) {
+                x = r.range(min_x, max_x);
+                y = r.range(min_y, max_y);
             }
+            wired(Obj, "G2Logic::Obj").set_local_position({x, y});
             if (Image* img = image()) img->set_color(opaque);
             Bool = 0;
         }
@@ -77,10 +76,9 @@ void G2Logic::Click() {
     if (!img) return;
     for (std::size_t i = 0; i < score_change.size() && i < Sprites.size(); ++i) {
         if (img->sprite() == Sprites[i]) {
-            if (ss) {
-                ss->PointCounter = sat_add(ss->PointCounter, score_change[i]);
-                K();
-            }
+            Game2& game = wired(ss, "G2Logic::ss");
+            game.PointCounter = sat_add(game.PointCounter, score_change[i]);
+            K();
             break;
         }
     }
@@ -89,9 +87,9 @@ void G2Logic::Click() {
 }
 
 void G2Logic::K() {
-    if (!ss) return;
-    k = ss->PointCounter % 10;
-    if (PointText) PointText->set_text(points_label(ss->PointCounter, ss->ee ? ss->ee->saves.Number : 1));
+    const Game2& game = wired(ss, "G2Logic::ss");
+    k = game.PointCounter % 10;
+    if (PointText) PointText->set_text(points_label(game.PointCounter, game.ee ? game.ee->saves.Number : 1));
 }
 
 }  // namespace vzlom

@@ -5,11 +5,12 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
-Image* Ontriggerenter::image() const { return Obj ? Obj->component<Image>() : nullptr; }
+Image* Ontriggerenter::image() const { return wired(Obj, "Ontriggerenter::Obj").component<Image>(); }
 
 void Ontriggerenter::random() {
     Random = services().random.range(0, 5);
@@ -23,19 +24,17 @@ void Ontriggerenter::random() {
 }
 
 void Ontriggerenter::back_to_top() {
-    if (Obj) {
-        auto& r = services().random;
-        const float x = r.range(min_x, max_x);
-        const float y = r.range(min_y, max_y);
-        Obj->set_local_position({x, y});
-    }
+    auto& r = services().random;
+    const float x = r.range(min_x, max_x);
+    const float y = r.range(min_y, max_y);
+    wired(Obj, "Ontriggerenter::Obj").set_local_position({x, y});
     random();
 }
 
 void Ontriggerenter::K() {
-    if (!ss) return;
-    k = ss->PointCounter % 10;
-    if (CounterT) CounterT->set_text(points_label(ss->PointCounter, ss->ee ? ss->ee->saves.Number : 1));
+    const Game3& game = wired(ss, "Ontriggerenter::ss");
+    k = game.PointCounter % 10;
+    if (CounterT) CounterT->set_text(points_label(game.PointCounter, game.ee ? game.ee->saves.Number : 1));
 }
 
 void Ontriggerenter::on_trigger_enter(Collider& other) {
@@ -44,10 +43,9 @@ void Ontriggerenter::on_trigger_enter(Collider& other) {
         if (Image* img = image()) {
             for (std::size_t i = 0; i < score_change.size() && i < Sprites.size(); ++i) {
                 if (img->sprite() == Sprites[i]) {
-                    if (ss) {
-                        ss->PointCounter = sat_add(ss->PointCounter, score_change[i]);
-                        K();
-                    }
+                    Game3& game = wired(ss, "Ontriggerenter::ss");
+                    game.PointCounter = sat_add(game.PointCounter, score_change[i]);
+                    K();
                     break;
                 }
             }
