@@ -151,5 +151,16 @@ TEST_F(Launch, AHiddenMessageLabelIsShownAgain) {
     EXPECT_TRUE(w.message_text.object().active());
 }
 
+// A scene that forgot the wallet or the player record is told which one, not left with a
+// mission card that silently does nothing.
+TEST_F(Launch, AMissingWiringStopsWithTheFieldsName) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    l.mm = nullptr;
+    EXPECT_DEATH(l.OnVzlom(), "VzlomOn::mm is not wired");
+    l.mm = &w.mm;
+    l.ee = nullptr;
+    EXPECT_DEATH(l.OnVzlom(), "VzlomOn::ee is not wired");
+}
+
 }  // namespace
 }  // namespace vzlom::test
