@@ -2,22 +2,20 @@
 
 #include <string>
 
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/Moneys.hpp"
 
 namespace vzlom {
 
 void PowerText::on_pointer_down() {
-    if (TextPanel) TextPanel->set_active(true);
-    if (!powerText || !mm) return;
-    Text* label = powerText->component_in_children<Text>();
-    if (!label) return;
-    const bool english = ee && ee->saves.Number != 0;
-    label->set_text((english ? "Total power: " : "Общая мощность: ") + std::to_string(mm->Power));
+    wired(TextPanel, "PowerText::TextPanel").set_active(true);
+    Text& label = wired(wired(powerText, "PowerText::powerText").component_in_children<Text>(),
+                        "PowerText::powerText's label");
+    const bool english = wired(ee, "PowerText::ee").saves.Number != 0;
+    label.set_text((english ? "Total power: " : "Общая мощность: ") + std::to_string(wired(mm, "PowerText::mm").Power));
 }
 
-void PowerText::on_pointer_up() {
-    if (TextPanel) TextPanel->set_active(false);
-}
+void PowerText::on_pointer_up() { wired(TextPanel, "PowerText::TextPanel").set_active(false); }
 
 }  // namespace vzlom

@@ -1,17 +1,16 @@
 #include "progress/ShopPanel.hpp"
 
+#include "platform/wired.hpp"
 #include "progress/PanelOpen.hpp"
 #include "shop/Buyaccessories.hpp"
 
 namespace vzlom {
 
 void ShopPanel::OpenShop() {
-    if (bb) count_opening_for_interstitial(bb->AdsCounter, aa);
-    if (Panel) Panel->set_active(true);
+    count_opening_for_interstitial(wired(bb, "ShopPanel::bb").AdsCounter, aa);
+    wired(Panel, "ShopPanel::Panel").set_active(true);
 }
 
-void ShopPanel::Close() {
-    if (Panel) Panel->set_active(false);
-}
+void ShopPanel::Close() { wired(Panel, "ShopPanel::Panel").set_active(false); }
 
 }  // namespace vzlom
