@@ -89,7 +89,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     ctx.mm = &mm;
     ee.mm = &mm;
 
-    // Total power: its number always, the Part's readout while the icon is held.
+    // Total power: its number always, the full readout while the icon is held.
     SceneObject& power = icon(hud, "Power", "power", {-270, hud_y}, 48);
     power.component<Image>()->set_raycast(true);
     Text& power_value = ui::label(hud, "PowerValue", "0", {-195, hud_y}, 100, 40, ui::heading_size, color::cyan,
