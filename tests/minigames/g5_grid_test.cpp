@@ -3,12 +3,14 @@
 
 #include "minigames/G5Logic.hpp"
 #include "missions/Game5.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
 namespace {
 
 struct Grid {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game5* ctrl = nullptr;
     G5Logic* logic = nullptr;
@@ -17,6 +19,7 @@ struct Grid {
     explicit Grid(std::uint64_t seed = 1) {
         w.random.reseed(seed);
         ctrl = &w.scene.add_object("Ctrl").add<Game5>();
+        stand_in.wire(w.scene, *ctrl);
         label = &w.scene.add_object("Label").add<Text>();
         SceneObject& root = w.scene.add_object("Grid");
         logic = &root.add<G5Logic>();

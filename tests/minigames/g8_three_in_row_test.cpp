@@ -4,12 +4,14 @@
 
 #include "minigames/GLogic8.hpp"
 #include "missions/Game8.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
 namespace {
 
 struct Board {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game8* ctrl = nullptr;
     GLogic8* logic = nullptr;
@@ -22,6 +24,7 @@ struct Board {
         end_panel = &w.scene.add_object("End");
         end_panel->set_active(false);
         ctrl->EndPanel = end_panel;
+        stand_in.wire(w.scene, *ctrl);
         result = &w.scene.add_object("WinText");
         result->add<Text>("stale");
         SceneObject& root = w.scene.add_object("Board");
