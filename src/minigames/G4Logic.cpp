@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -97,10 +98,11 @@ Routine G4Logic::MoveUp() {
         Objects[static_cast<std::size_t>(beforeindex)]->set_active(false);
         Objects[static_cast<std::size_t>(corindex)]->set_active(false);
         counter += 1;
-        if (gg) {
-            gg->PointCounter = sat_add(gg->PointCounter, 30);
-            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
-        }
+        Game4& controller = wired(gg, "G4Logic::gg");
+        controller.PointCounter = sat_add(controller.PointCounter, 30);
+        wired(pointCounter, "G4Logic::pointCounter")
+            .set_text(mission_texts::points_prefix_label(wired(controller.ee, "MissionController::ee").saves.Number,
+                                                         controller.PointCounter));
     }
     start_routine(MoveDown());
     count = 0;

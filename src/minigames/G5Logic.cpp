@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -79,10 +80,11 @@ void G5Logic::Click(SceneObject& gj) {
         if (auto* img = cell->component<Image>()) img->set_sprite(Cell);
         if (auto* b = cell->component<Button>()) b->set_interactable(false);
         counter += 1;
-        if (gg) {
-            gg->PointCounter = sat_add(gg->PointCounter, 50);
-            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
-        }
+        Game5& controller = wired(gg, "G5Logic::gg");
+        controller.PointCounter = sat_add(controller.PointCounter, 50);
+        wired(pointCounter, "G5Logic::pointCounter")
+            .set_text(mission_texts::points_prefix_label(wired(controller.ee, "MissionController::ee").saves.Number,
+                                                         controller.PointCounter));
         if (counter == targets) start_routine(generation());
         return;
     }

@@ -7,12 +7,15 @@
 #include "missions/MissionTexts.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
 namespace {
-std::int32_t language(const Game7* gg) { return gg && gg->ee ? gg->ee->saves.Number : 1; }
+std::int32_t language(const Game7* gg) {
+    return wired(wired(gg, "G7Logic::gg").ee, "MissionController::ee").saves.Number;
+}
 }  // namespace
 
 bool G7Logic::valid_cards() const {
@@ -34,7 +37,7 @@ void G7Logic::end_attempt() {
     if (ended_) return;
     ended_ = true;
     answering_ = false;
-    if (gg) gg->schetchik();
+    wired(gg, "G7Logic::gg").schetchik();
 }
 
 void G7Logic::Generation() {
@@ -69,7 +72,7 @@ void G7Logic::Generation() {
 
 Routine G7Logic::Count() {
     for (std::int32_t n = memorize_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
+        wired(CountText, "G7Logic::CountText").set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     for (int s = 0; s < 20; ++s) {
@@ -97,7 +100,7 @@ Routine G7Logic::ClosedOff() {
 
 Routine G7Logic::Counter() {
     for (std::int32_t n = answer_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
+        wired(CountText, "G7Logic::CountText").set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     end_attempt();
@@ -120,7 +123,8 @@ void G7Logic::Click(SceneObject& gj) {
     }
     card->set_active(false);
     index += 1;
-    if (gg) gg->PointCounter = sat_add(gg->PointCounter, 50);
+    Game7& controller = wired(gg, "G7Logic::gg");
+    controller.PointCounter = sat_add(controller.PointCounter, 50);
     if (index == card_count) {
         stop_routine(counter_);
         end_attempt();

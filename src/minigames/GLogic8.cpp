@@ -4,6 +4,7 @@
 #include "missions/Game8.hpp"
 #include "platform/random.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 
 namespace vzlom {
 
@@ -15,6 +16,10 @@ bool GLogic8::valid_board() const {
     }
     if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells and two marks");
     return ok;
+}
+
+Text& GLogic8::result_label() const {
+    return wired(wired(WinText, "GLogic8::WinText").component_in_children<Text>(), "GLogic8::WinText's label");
 }
 
 Image* GLogic8::cell_image(std::int32_t r, std::int32_t c) const {
@@ -37,9 +42,7 @@ void GLogic8::generation() {
     stop_routine(end_);
     decided_ = false;
     counter = 0;
-    if (WinText) {
-        if (auto* t = WinText->component_in_children<Text>()) t->set_text("");
-    }
+    result_label().set_text("");
     if (!valid_board()) return;
     for (auto& row : matrix) {
         row.index.assign(3, 0);
@@ -84,7 +87,7 @@ Routine GLogic8::Wait() {
 void GLogic8::decide_draw() {
     decided_ = true;
     set_cells_interactable(false, false);
-    if (gg) gg->PointCounter = draw_points;
+    wired(gg, "GLogic8::gg").PointCounter = draw_points;
     start_routine(wait(), end_);
 }
 
@@ -133,10 +136,8 @@ void GLogic8::CheckWin(std::int32_t rand) {
 void GLogic8::Check(std::int32_t a, std::int32_t b) {
     if (decided_ || !valid_board() || a < 0 || a > 2 || b < 0 || b > 2) return;
     const bool won = cell_image(a, b)->sprite() == Sprites[static_cast<std::size_t>(Rand)];
-    if (WinText) {
-        if (auto* t = WinText->component_in_children<Text>()) t->set_text(won ? "You Win!" : "You Lose!");
-    }
-    if (gg) gg->PointCounter = won ? win_points : loss_points;
+    result_label().set_text(won ? "You Win!" : "You Lose!");
+    wired(gg, "GLogic8::gg").PointCounter = won ? win_points : loss_points;
     decided_ = true;
     // Decided means decided: the player's winning mark locks the free cells too.
     set_cells_interactable(false, false);
@@ -145,7 +146,7 @@ void GLogic8::Check(std::int32_t a, std::int32_t b) {
 
 Routine GLogic8::wait() {
     co_await wait_seconds(2.0);
-    if (gg) gg->schetchik();
+    wired(gg, "GLogic8::gg").schetchik();
 }
 
 }  // namespace vzlom

@@ -70,6 +70,8 @@ private:
     void decide_draw();
     bool valid_board() const;
     Image* cell_image(std::int32_t r, std::int32_t c) const;
+    // The result label the scene always gives (on WinText or below it).
+    Text& result_label() const;
 
     bool decided_ = false;
     RoutineHandle wait_, end_;
