@@ -135,13 +135,12 @@ Routine Game9::transition(std::int32_t next_stage) {
 void Game9::clear_stage(std::int32_t finished) {
     switch (finished) {
         case 1:
-            if (cc) {
-                hide(cc->ButtonClick, "Clicks::ButtonClick");
-                hide(cc->Computer, "Clicks::Computer");
-                hide(cc->Pointbar, "Clicks::Pointbar");
-                stop_routine(cc->minus_routine);
-            }
             {
+                Clicks& typing = wired(cc, "Game9::cc");
+                hide(typing.ButtonClick, "Clicks::ButtonClick");
+                hide(typing.Computer, "Clicks::Computer");
+                hide(typing.Pointbar, "Clicks::Pointbar");
+                stop_routine(typing.minus_routine);
                 Game1& first = wired(g1, "Game9::g1");
                 hide(first.counter, "Game1::counter");
                 hide(first.counter1, "Game1::counter1");
