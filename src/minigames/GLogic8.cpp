@@ -12,10 +12,17 @@ bool GLogic8::valid_board() const {
     bool ok = matrix.size() >= 3 && Sprites.size() >= 2;
     for (std::size_t r = 0; ok && r < 3; ++r) {
         ok = matrix[r].Cells.size() >= 3 && matrix[r].index.size() >= 3;
-        for (std::size_t c = 0; ok && c < 3; ++c) ok = matrix[r].Cells[c] && matrix[r].Cells[c]->component<Image>();
+        for (std::size_t c = 0; ok && c < 3; ++c) {
+            const SceneObject* cell = matrix[r].Cells[c];
+            ok = cell && cell->component<Image>() && cell->component<Button>();
+        }
     }
-    if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells and two marks");
+    if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells (picture and button) and two marks");
     return ok;
+}
+
+Button& GLogic8::cell_button(std::int32_t r, std::int32_t c) const {
+    return *matrix[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)]->component<Button>();
 }
 
 Text& GLogic8::result_label() const {
@@ -27,11 +34,11 @@ Image* GLogic8::cell_image(std::int32_t r, std::int32_t c) const {
 }
 
 void GLogic8::set_cells_interactable(bool on, bool free_only) {
-    for (auto& row : matrix) {
-        for (std::size_t c = 0; c < row.Cells.size() && c < 3; ++c) {
-            if (!row.Cells[c]) continue;
-            if (free_only && c < row.index.size() && row.index[c] == 1) continue;
-            if (auto* b = row.Cells[c]->component<Button>()) b->set_interactable(on);
+    // Only the moves of a checked board (valid_board) lock and unlock the cells.
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (free_only && matrix[r].index[c] == 1) continue;
+            cell_button(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)).set_interactable(on);
         }
     }
 }
@@ -48,7 +55,7 @@ void GLogic8::generation() {
         row.index.assign(3, 0);
         for (std::size_t c = 0; c < 3; ++c) {
             row.Cells[c]->component<Image>()->set_sprite(Cell);
-            if (auto* b = row.Cells[c]->component<Button>()) b->set_interactable(true);
+            row.Cells[c]->component<Button>()->set_interactable(true);
         }
     }
     Rand = services().random.range(0, 1);
@@ -65,9 +72,7 @@ void GLogic8::PlayerRunning(SceneObject& gj) {
     counter += 1;
     mark = 1;
     cell_image(*r, *c)->set_sprite(Sprites[static_cast<std::size_t>(Rand)]);
-    if (auto* b = matrix[static_cast<std::size_t>(*r)].Cells[static_cast<std::size_t>(*c)]->component<Button>()) {
-        b->set_interactable(false);
-    }
+    cell_button(*r, *c).set_interactable(false);
     CheckWin(Rand);
     if (decided_) return;
     if (counter == 9) {
@@ -113,9 +118,7 @@ void GLogic8::ComputerRunning() {
     } while (matrix[static_cast<std::size_t>(n / 3)].index[static_cast<std::size_t>(n % 3)] == 1);
     const std::int32_t r = n / 3, c = n % 3;
     matrix[static_cast<std::size_t>(r)].index[static_cast<std::size_t>(c)] = 1;
-    if (auto* b = matrix[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)]->component<Button>()) {
-        b->set_interactable(false);
-    }
+    cell_button(r, c).set_interactable(false);
     cell_image(r, c)->set_sprite(Sprites[static_cast<std::size_t>(1 - Rand)]);
     CheckWin(1 - Rand);
 }

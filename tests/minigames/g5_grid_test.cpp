@@ -169,5 +169,18 @@ TEST(G5Logic, FifthTargetDealsNewGridTwoSecondsLater) {
     EXPECT_TRUE(g.open(3, 0));
 }
 
+// A hint label the grid builder left without its text is a bad grid: the tap is refused and
+// said, never written into a label that is not there.
+TEST(G5Logic, HintWithoutItsLabelRefusesTheTap) {
+    Grid g;
+    g.place({{0, 0}});
+    g.logic->matrix[2].Texts[4] = &g.w.scene.add_object("Bare");
+    ASSERT_TRUE(g.w.tap(g.cell(0, 0)));
+    EXPECT_EQ(g.logic->counter, 0);
+    EXPECT_EQ(g.ctrl->PointCounter, 0);
+    EXPECT_TRUE(g.open(0, 0));
+    EXPECT_TRUE(g.w.logged("G5Logic: the grid needs"));
+}
+
 }  // namespace
 }  // namespace vzlom

@@ -241,5 +241,20 @@ TEST(GLogic8, CellWithBadNamesIsIgnored) {
     EXPECT_TRUE(b.w.logged("GLogic8"));
 }
 
+// A cell the board builder left without its button is a bad board: said once per move and
+// refused, never a tap on a button that is not there.
+TEST(GLogic8, CellWithoutItsButtonRefusesTheBoard) {
+    Board b;
+    b.deal(0, ".........");
+    SceneObject& bare = b.w.scene.add_object("Bare").add_child("0");
+    bare.add<Image>("empty");
+    bare.add_child("0");
+    b.logic->matrix[0].Cells[0] = &bare;
+    b.logic->PlayerRunning(b.cell(1, 1));
+    b.logic->ComputerRunning();
+    EXPECT_EQ(b.logic->counter, 0);
+    EXPECT_TRUE(b.w.logged("GLogic8: the board needs"));
+}
+
 }  // namespace
 }  // namespace vzlom
