@@ -38,12 +38,14 @@ void Clicks::Click() {
     if (bar.fill() != 1.0f) return;
 
     // The bar is full: the attempt ends.
-    const std::int32_t s = ss ? ss->schetchik : 0;
-    if (ss) {
-        stop_routine(ss->counter1_routine);
-        hide(ss->CountPanel);
-        hide(ss->counter1);
-    }
+    Game1& controller = wired(ss, "Clicks::ss");
+    MonitorClicks& player = wired(ee, "Clicks::ee");
+    Moneys& wallet = wired(mm, "Clicks::mm");
+    const std::int32_t s = controller.schetchik;
+    stop_routine(controller.counter1_routine);
+    hide(controller.CountPanel, "Game1::CountPanel");
+    hide(controller.counter1, "Game1::counter1");
+    // A rig may play the typing game without the final mission around it.
     if (g9 && g9->counter == 1) {
         if (passes(s)) {
             g9->start_transition(2);
@@ -52,65 +54,60 @@ void Clicks::Click() {
         }
     }
 
-    const std::int32_t number = ee ? ee->saves.Number : 1;
+    const std::int32_t number = player.saves.Number;
     const Verdict v = verdict(s, services().random);
     const tx::Phrase& verdict_text = v.band == VerdictBand::excellent ? tx::verdict_excellent
                                      : v.band == VerdictBand::not_bad ? tx::verdict_not_bad
                                                                       : tx::verdict_very_bad;
-    set_line(EndText, 0, tx::pick(number, verdict_text));
+    constexpr const char* lines = "Clicks::EndText";
+    set_line(EndText, 0, lines, tx::pick(number, verdict_text));
     moneyko = v.moneyko;
     autoko = v.autoko;
-    if (v.band == VerdictBand::very_bad && ee) {
-        ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = tuning::fine_seconds;
+    if (v.band == VerdictBand::very_bad) {
+        player.saves.FineIsActive = 1;
+        player.saves.FineCounter = tuning::fine_seconds;
     }
 
-    const std::int32_t credit = sat_add(moneyko, mm ? mm->Power : 0);
-    if (mm) {
-        mm->Money = sat_add(mm->Money, credit);
-        mm->Autoritate = sat_add(mm->Autoritate, autoko);
-        if (ee) {
-            ee->saves.Money = mm->Money;
-            ee->saves.Autoritate = mm->Autoritate;
-        }
-        if (mm->Mtext) mm->Mtext->set_text(std::to_string(mm->Money));
-        if (mm->Atext) mm->Atext->set_text(std::to_string(mm->Autoritate));
-    }
+    const std::int32_t credit = sat_add(moneyko, wallet.Power);
+    wallet.Money = sat_add(wallet.Money, credit);
+    wallet.Autoritate = sat_add(wallet.Autoritate, autoko);
+    player.saves.Money = wallet.Money;
+    player.saves.Autoritate = wallet.Autoritate;
+    wired(wallet.Mtext, "Moneys::Mtext").set_text(std::to_string(wallet.Money));
+    wired(wallet.Atext, "Moneys::Atext").set_text(std::to_string(wallet.Autoritate));
     report = {true, v.band, s, credit, autoko, false};
-    set_line(EndText, 1, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
-    set_line(EndText, 2, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
+    set_line(EndText, 1, lines, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
+    set_line(EndText, 2, lines, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
 
     end_controls();
-    if (ee) ee->save_progress();  // what the attempt paid, or the fine it set
+    player.save_progress();  // what the attempt paid, or the fine it set
 }
 
 void Clicks::StopGame() {
-    if (ee) {
-        ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = tuning::fine_seconds;
-    }
-    if (ss) {
-        stop_routine(ss->counter1_routine);
-        hide(ss->counter1);
-    }
-    const std::int32_t number = ee ? ee->saves.Number : 1;
-    report = {true, VerdictBand::very_bad, ss ? ss->schetchik : 0, 0, 0, true};
-    set_line(EndText, 0, tx::pick(number, tx::timeout_verdict));
-    set_line(EndText, 1, tx::pick(number, tx::timeout_coins));
-    set_line(EndText, 2, tx::pick(number, tx::timeout_reputation));
+    MonitorClicks& player = wired(ee, "Clicks::ee");
+    Game1& controller = wired(ss, "Clicks::ss");
+    player.saves.FineIsActive = 1;
+    player.saves.FineCounter = tuning::fine_seconds;
+    stop_routine(controller.counter1_routine);
+    hide(controller.counter1, "Game1::counter1");
+    const std::int32_t number = player.saves.Number;
+    report = {true, VerdictBand::very_bad, controller.schetchik, 0, 0, true};
+    constexpr const char* lines = "Clicks::EndText";
+    set_line(EndText, 0, lines, tx::pick(number, tx::timeout_verdict));
+    set_line(EndText, 1, lines, tx::pick(number, tx::timeout_coins));
+    set_line(EndText, 2, lines, tx::pick(number, tx::timeout_reputation));
     end_controls();
-    if (ee) ee->save_progress();  // the fine the time-out set
+    player.save_progress();  // the fine the time-out set
 }
 
 void Clicks::end_controls() {
-    hide(ButtonClick);
-    hide(Computer);
-    show(StopPanel);
-    hide(Pointbar);
-    if (ss) {
-        hide(ss->counter);
-        hide(ss->counter1);
-    }
+    hide(ButtonClick, "Clicks::ButtonClick");
+    hide(Computer, "Clicks::Computer");
+    show(StopPanel, "Clicks::StopPanel");
+    hide(Pointbar, "Clicks::Pointbar");
+    Game1& controller = wired(ss, "Clicks::ss");
+    hide(controller.counter, "Game1::counter");
+    hide(controller.counter1, "Game1::counter1");
     stop_routine(minus_routine);
 }
 
@@ -127,8 +124,10 @@ Routine Clicks::TextDown() {
         Random = services().random.range(0, 2);
         if (index < 0 || index >= line_count) index = 0;
         const auto i = static_cast<std::size_t>(index);
-        if (i < TEXTS.size() && static_cast<std::size_t>(Random) < text.size()) set_text(TEXTS[i], text[Random]);
-        if (i < Texts.size()) show(Texts[i]);
+        if (i < TEXTS.size() && static_cast<std::size_t>(Random) < text.size()) {
+            set_text(TEXTS[i], "Clicks::TEXTS", text[Random]);
+        }
+        if (i < Texts.size()) show(Texts[i], "Clicks::Texts");
         log = 1;
         index = index == line_count - 1 ? 0 : index + 1;
     }

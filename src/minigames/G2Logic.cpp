@@ -89,7 +89,8 @@ void G2Logic::Click() {
 void G2Logic::K() {
     const Game2& game = wired(ss, "G2Logic::ss");
     k = game.PointCounter % 10;
-    if (PointText) PointText->set_text(points_label(game.PointCounter, game.ee ? game.ee->saves.Number : 1));
+    wired(PointText, "G2Logic::PointText")
+        .set_text(points_label(game.PointCounter, wired(game.ee, "MissionController::ee").saves.Number));
 }
 
 }  // namespace vzlom

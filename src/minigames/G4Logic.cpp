@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -26,8 +27,8 @@ bool G4Logic::valid_cards() const {
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (!Objects[i] || !ParObjects[i]) {
-            services().log.warning("G4Logic: a cover or face is missing");
+        if (!Objects[i] || !Objects[i]->component<Button>() || !ParObjects[i] || !ParObjects[i]->component<Image>()) {
+            services().log.warning("G4Logic: a cover (with its button) or a face (with its picture) is missing");
             return false;
         }
     }
@@ -35,11 +36,9 @@ bool G4Logic::valid_cards() const {
 }
 
 void G4Logic::set_covers_interactable(bool on, std::int32_t except) {
-    for (std::int32_t i = 0; i < card_count && static_cast<std::size_t>(i) < Objects.size(); ++i) {
-        if (!Objects[static_cast<std::size_t>(i)]) continue;
-        if (auto* b = Objects[static_cast<std::size_t>(i)]->component<Button>()) {
-            b->set_interactable(i == except ? !on : on);
-        }
+    // Only the slides of a checked board (valid_cards) lock and unlock the covers.
+    for (std::int32_t i = 0; i < card_count; ++i) {
+        Objects[static_cast<std::size_t>(i)]->component<Button>()->set_interactable(i == except ? !on : on);
     }
 }
 
@@ -54,7 +53,7 @@ void G4Logic::Random() {
             auto& mark = pairs[static_cast<std::size_t>(random)];
             if (mark == 1) continue;
             mark = 1;
-            if (auto* img = ParObjects[static_cast<std::size_t>(random)]->component<Image>()) img->set_sprite(Sprites[i]);
+            ParObjects[static_cast<std::size_t>(random)]->component<Image>()->set_sprite(Sprites[i]);
             ++placed;
         }
     }
@@ -89,18 +88,19 @@ Routine G4Logic::MoveUp() {
         co_return;
     }
     count += 1;
-    Image* first = ParObjects[static_cast<std::size_t>(beforeindex)]->component<Image>();
-    Image* second = ParObjects[static_cast<std::size_t>(corindex)]->component<Image>();
-    if (first && second && first->sprite() == second->sprite()) {
+    const Image* first = ParObjects[static_cast<std::size_t>(beforeindex)]->component<Image>();
+    const Image* second = ParObjects[static_cast<std::size_t>(corindex)]->component<Image>();
+    if (first->sprite() == second->sprite()) {
         ParObjects[static_cast<std::size_t>(beforeindex)]->set_active(false);
         ParObjects[static_cast<std::size_t>(corindex)]->set_active(false);
         Objects[static_cast<std::size_t>(beforeindex)]->set_active(false);
         Objects[static_cast<std::size_t>(corindex)]->set_active(false);
         counter += 1;
-        if (gg) {
-            gg->PointCounter = sat_add(gg->PointCounter, 30);
-            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
-        }
+        Game4& controller = wired(gg, "G4Logic::gg");
+        controller.PointCounter = sat_add(controller.PointCounter, 30);
+        wired(pointCounter, "G4Logic::pointCounter")
+            .set_text(mission_texts::points_prefix_label(wired(controller.ee, "MissionController::ee").saves.Number,
+                                                         controller.PointCounter));
     }
     start_routine(MoveDown());
     count = 0;

@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -18,9 +19,12 @@ bool G5Logic::valid_grid() const {
         const Matrix& m = matrix[r];
         ok = m.index.size() >= static_cast<std::size_t>(columns) && m.Texts.size() >= static_cast<std::size_t>(columns) &&
              m.Buttons.size() >= static_cast<std::size_t>(columns);
-        for (std::size_t c = 0; ok && c < static_cast<std::size_t>(columns); ++c) ok = m.Texts[c] && m.Buttons[c];
+        for (std::size_t c = 0; ok && c < static_cast<std::size_t>(columns); ++c) {
+            ok = m.Texts[c] && m.Texts[c]->component<Text>() && m.Buttons[c] && m.Buttons[c]->component<Image>() &&
+                 m.Buttons[c]->component<Button>();
+        }
     }
-    if (!ok) services().log.warning("G5Logic: the grid needs 6 rows of 9 cells with hint labels");
+    if (!ok) services().log.warning("G5Logic: the grid needs 6 rows of 9 cells (picture and button) with hint labels");
     return ok;
 }
 
@@ -29,10 +33,10 @@ bool G5Logic::has_target(std::int32_t r, std::int32_t c) const {
 }
 
 void G5Logic::set_all_interactable(bool on) {
-    for (auto& row : matrix) {
-        for (std::size_t c = 0; c < row.Buttons.size() && c < static_cast<std::size_t>(columns); ++c) {
-            if (!row.Buttons[c]) continue;
-            if (auto* b = row.Buttons[c]->component<Button>()) b->set_interactable(on);
+    if (!valid_grid()) return;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
+            matrix[r].Buttons[c]->component<Button>()->set_interactable(on);
         }
     }
 }
@@ -44,8 +48,8 @@ void G5Logic::Generation() {
         Matrix& m = matrix[r];
         for (std::size_t c = 0; c < static_cast<std::size_t>(columns); ++c) {
             m.index[c] = 0;
-            if (auto* img = m.Buttons[c]->component<Image>()) img->set_sprite(StartCell);
-            if (auto* t = m.Texts[c]->component<Text>()) t->set_text("");
+            m.Buttons[c]->component<Image>()->set_sprite(StartCell);
+            m.Texts[c]->component<Text>()->set_text("");
         }
     }
     auto& rng = services().random;
@@ -63,9 +67,9 @@ void G5Logic::Generation() {
 void G5Logic::show_hint(std::int32_t r, std::int32_t c, std::int32_t d) {
     SceneObject* cell = matrix[static_cast<std::size_t>(r)].Buttons[static_cast<std::size_t>(c)];
     SceneObject* hint = matrix[static_cast<std::size_t>(r)].Texts[static_cast<std::size_t>(c)];
-    if (auto* b = cell->component<Button>()) b->set_interactable(false);
+    cell->component<Button>()->set_interactable(false);
     hint->set_active(true);
-    if (auto* t = hint->component<Text>()) t->set_text(std::to_string(d));
+    hint->component<Text>()->set_text(std::to_string(d));
 }
 
 void G5Logic::Click(SceneObject& gj) {
@@ -76,13 +80,14 @@ void G5Logic::Click(SceneObject& gj) {
 
     if (has_target(*r, *c)) {
         SceneObject* cell = matrix[static_cast<std::size_t>(*r)].Buttons[static_cast<std::size_t>(*c)];
-        if (auto* img = cell->component<Image>()) img->set_sprite(Cell);
-        if (auto* b = cell->component<Button>()) b->set_interactable(false);
+        cell->component<Image>()->set_sprite(Cell);
+        cell->component<Button>()->set_interactable(false);
         counter += 1;
-        if (gg) {
-            gg->PointCounter = sat_add(gg->PointCounter, 50);
-            if (pointCounter) pointCounter->set_text(mission_texts::points_prefix_label(gg->ee ? gg->ee->saves.Number : 1, gg->PointCounter));
-        }
+        Game5& controller = wired(gg, "G5Logic::gg");
+        controller.PointCounter = sat_add(controller.PointCounter, 50);
+        wired(pointCounter, "G5Logic::pointCounter")
+            .set_text(mission_texts::points_prefix_label(wired(controller.ee, "MissionController::ee").saves.Number,
+                                                         controller.PointCounter));
         if (counter == targets) start_routine(generation());
         return;
     }

@@ -7,26 +7,34 @@
 #include "missions/MissionTexts.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
 
 namespace {
-std::int32_t language(const Game7* gg) { return gg && gg->ee ? gg->ee->saves.Number : 1; }
+std::int32_t language(const Game7* gg) {
+    return wired(wired(gg, "G7Logic::gg").ee, "MissionController::ee").saves.Number;
+}
 }  // namespace
 
 bool G7Logic::valid_cards() const {
     const auto n = static_cast<std::size_t>(card_count);
     bool ok = Cards.size() >= n && NumberText.size() >= n && Closed.size() >= n;
-    for (std::size_t i = 0; ok && i < n; ++i) ok = Cards[i] && NumberText[i] && Closed[i];
-    if (!ok) services().log.warning("G7Logic: the game needs 6 cards with number labels and shutters");
+    for (std::size_t i = 0; ok && i < n; ++i) {
+        ok = Cards[i] && Cards[i]->component<Image>() && Cards[i]->component<Button>() && NumberText[i] &&
+             NumberText[i]->component<Text>() && Closed[i];
+    }
+    if (!ok) {
+        services().log.warning("G7Logic: the game needs 6 cards (picture and button) with number labels and shutters");
+    }
     return ok;
 }
 
 void G7Logic::set_cards_interactable(bool on) {
-    for (std::size_t i = 0; i < Cards.size() && i < static_cast<std::size_t>(card_count); ++i) {
-        if (!Cards[i]) continue;
-        if (auto* b = Cards[i]->component<Button>()) b->set_interactable(on);
+    // Only a checked deal (valid_cards) locks and unlocks the cards.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(card_count); ++i) {
+        Cards[i]->component<Button>()->set_interactable(on);
     }
 }
 
@@ -34,7 +42,7 @@ void G7Logic::end_attempt() {
     if (ended_) return;
     ended_ = true;
     answering_ = false;
-    if (gg) gg->schetchik();
+    wired(gg, "G7Logic::gg").schetchik();
 }
 
 void G7Logic::Generation() {
@@ -54,8 +62,8 @@ void G7Logic::Generation() {
     for (std::size_t i = 0; i < static_cast<std::size_t>(card_count); ++i) {
         // The shuffle of the last deal hid the numbers; the memorize phase needs them.
         NumberText[i]->set_active(true);
-        if (auto* t = NumberText[i]->component<Text>()) t->set_text(std::to_string(sorted[i]));
-        if (auto* img = Cards[i]->component<Image>()) Sprites[static_cast<std::size_t>(sorted[i] - 1)] = img->sprite();
+        NumberText[i]->component<Text>()->set_text(std::to_string(sorted[i]));
+        Sprites[static_cast<std::size_t>(sorted[i] - 1)] = Cards[i]->component<Image>()->sprite();
         Closed[i]->set_fill(0.0f);
     }
     // A tap now would be compared with pictures that are not shuffled yet, so the cards
@@ -69,7 +77,7 @@ void G7Logic::Generation() {
 
 Routine G7Logic::Count() {
     for (std::int32_t n = memorize_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
+        wired(CountText, "G7Logic::CountText").set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     for (int s = 0; s < 20; ++s) {
@@ -82,7 +90,7 @@ Routine G7Logic::Count() {
 Routine G7Logic::ClosedOff() {
     SortedSprites = keyed_shuffle(Sprites, services().random, &Keys::picture_key);
     for (std::size_t i = 0; i < static_cast<std::size_t>(card_count); ++i) {
-        if (auto* img = Cards[i]->component<Image>()) img->set_sprite(SortedSprites[i]);
+        Cards[i]->component<Image>()->set_sprite(SortedSprites[i]);
         NumberText[i]->set_active(false);
     }
     co_await wait_seconds(0.1);
@@ -97,7 +105,7 @@ Routine G7Logic::ClosedOff() {
 
 Routine G7Logic::Counter() {
     for (std::int32_t n = answer_seconds; n >= 0; --n) {
-        if (CountText) CountText->set_text(mission_texts::seconds_label(language(gg), n));
+        wired(CountText, "G7Logic::CountText").set_text(mission_texts::seconds_label(language(gg), n));
         co_await wait_seconds(1.0);
     }
     end_attempt();
@@ -113,14 +121,15 @@ void G7Logic::Click(SceneObject& gj) {
     const auto i = name_index(&gj, card_count, &services().log, "G7Logic");
     if (!i || !answering_ || ended_ || index >= card_count || !valid_cards()) return;
     SceneObject* card = Cards[static_cast<std::size_t>(*i)];
-    auto* img = card->component<Image>();
-    if (!img || static_cast<std::size_t>(index) >= Sprites.size() || img->sprite() != Sprites[static_cast<std::size_t>(index)]) {
+    const Image* img = card->component<Image>();
+    if (static_cast<std::size_t>(index) >= Sprites.size() || img->sprite() != Sprites[static_cast<std::size_t>(index)]) {
         start_routine(Fine(), fine_);
         return;
     }
     card->set_active(false);
     index += 1;
-    if (gg) gg->PointCounter = sat_add(gg->PointCounter, 50);
+    Game7& controller = wired(gg, "G7Logic::gg");
+    controller.PointCounter = sat_add(controller.PointCounter, 50);
     if (index == card_count) {
         stop_routine(counter_);
         end_attempt();

@@ -4,6 +4,7 @@
 #include "missions/Game8.hpp"
 #include "platform/random.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 
 namespace vzlom {
 
@@ -11,10 +12,21 @@ bool GLogic8::valid_board() const {
     bool ok = matrix.size() >= 3 && Sprites.size() >= 2;
     for (std::size_t r = 0; ok && r < 3; ++r) {
         ok = matrix[r].Cells.size() >= 3 && matrix[r].index.size() >= 3;
-        for (std::size_t c = 0; ok && c < 3; ++c) ok = matrix[r].Cells[c] && matrix[r].Cells[c]->component<Image>();
+        for (std::size_t c = 0; ok && c < 3; ++c) {
+            const SceneObject* cell = matrix[r].Cells[c];
+            ok = cell && cell->component<Image>() && cell->component<Button>();
+        }
     }
-    if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells and two marks");
+    if (!ok) services().log.warning("GLogic8: the board needs 3 rows of 3 cells (picture and button) and two marks");
     return ok;
+}
+
+Button& GLogic8::cell_button(std::int32_t r, std::int32_t c) const {
+    return *matrix[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)]->component<Button>();
+}
+
+Text& GLogic8::result_label() const {
+    return wired(wired(WinText, "GLogic8::WinText").component_in_children<Text>(), "GLogic8::WinText's label");
 }
 
 Image* GLogic8::cell_image(std::int32_t r, std::int32_t c) const {
@@ -22,11 +34,11 @@ Image* GLogic8::cell_image(std::int32_t r, std::int32_t c) const {
 }
 
 void GLogic8::set_cells_interactable(bool on, bool free_only) {
-    for (auto& row : matrix) {
-        for (std::size_t c = 0; c < row.Cells.size() && c < 3; ++c) {
-            if (!row.Cells[c]) continue;
-            if (free_only && c < row.index.size() && row.index[c] == 1) continue;
-            if (auto* b = row.Cells[c]->component<Button>()) b->set_interactable(on);
+    // Only the moves of a checked board (valid_board) lock and unlock the cells.
+    for (std::size_t r = 0; r < 3; ++r) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (free_only && matrix[r].index[c] == 1) continue;
+            cell_button(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)).set_interactable(on);
         }
     }
 }
@@ -37,15 +49,13 @@ void GLogic8::generation() {
     stop_routine(end_);
     decided_ = false;
     counter = 0;
-    if (WinText) {
-        if (auto* t = WinText->component_in_children<Text>()) t->set_text("");
-    }
+    result_label().set_text("");
     if (!valid_board()) return;
     for (auto& row : matrix) {
         row.index.assign(3, 0);
         for (std::size_t c = 0; c < 3; ++c) {
             row.Cells[c]->component<Image>()->set_sprite(Cell);
-            if (auto* b = row.Cells[c]->component<Button>()) b->set_interactable(true);
+            row.Cells[c]->component<Button>()->set_interactable(true);
         }
     }
     Rand = services().random.range(0, 1);
@@ -62,9 +72,7 @@ void GLogic8::PlayerRunning(SceneObject& gj) {
     counter += 1;
     mark = 1;
     cell_image(*r, *c)->set_sprite(Sprites[static_cast<std::size_t>(Rand)]);
-    if (auto* b = matrix[static_cast<std::size_t>(*r)].Cells[static_cast<std::size_t>(*c)]->component<Button>()) {
-        b->set_interactable(false);
-    }
+    cell_button(*r, *c).set_interactable(false);
     CheckWin(Rand);
     if (decided_) return;
     if (counter == 9) {
@@ -84,7 +92,7 @@ Routine GLogic8::Wait() {
 void GLogic8::decide_draw() {
     decided_ = true;
     set_cells_interactable(false, false);
-    if (gg) gg->PointCounter = draw_points;
+    wired(gg, "GLogic8::gg").PointCounter = draw_points;
     start_routine(wait(), end_);
 }
 
@@ -110,9 +118,7 @@ void GLogic8::ComputerRunning() {
     } while (matrix[static_cast<std::size_t>(n / 3)].index[static_cast<std::size_t>(n % 3)] == 1);
     const std::int32_t r = n / 3, c = n % 3;
     matrix[static_cast<std::size_t>(r)].index[static_cast<std::size_t>(c)] = 1;
-    if (auto* b = matrix[static_cast<std::size_t>(r)].Cells[static_cast<std::size_t>(c)]->component<Button>()) {
-        b->set_interactable(false);
-    }
+    cell_button(r, c).set_interactable(false);
     cell_image(r, c)->set_sprite(Sprites[static_cast<std::size_t>(1 - Rand)]);
     CheckWin(1 - Rand);
 }
@@ -133,10 +139,8 @@ void GLogic8::CheckWin(std::int32_t rand) {
 void GLogic8::Check(std::int32_t a, std::int32_t b) {
     if (decided_ || !valid_board() || a < 0 || a > 2 || b < 0 || b > 2) return;
     const bool won = cell_image(a, b)->sprite() == Sprites[static_cast<std::size_t>(Rand)];
-    if (WinText) {
-        if (auto* t = WinText->component_in_children<Text>()) t->set_text(won ? "You Win!" : "You Lose!");
-    }
-    if (gg) gg->PointCounter = won ? win_points : loss_points;
+    result_label().set_text(won ? "You Win!" : "You Lose!");
+    wired(gg, "GLogic8::gg").PointCounter = won ? win_points : loss_points;
     decided_ = true;
     // Decided means decided: the player's winning mark locks the free cells too.
     set_cells_interactable(false, false);
@@ -145,7 +149,7 @@ void GLogic8::Check(std::int32_t a, std::int32_t b) {
 
 Routine GLogic8::wait() {
     co_await wait_seconds(2.0);
-    if (gg) gg->schetchik();
+    wired(gg, "GLogic8::gg").schetchik();
 }
 
 }  // namespace vzlom

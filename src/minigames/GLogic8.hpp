@@ -69,7 +69,11 @@ private:
     void set_cells_interactable(bool on, bool free_only);
     void decide_draw();
     bool valid_board() const;
+    // The picture and the button of a cell of a checked board (valid_board).
     Image* cell_image(std::int32_t r, std::int32_t c) const;
+    Button& cell_button(std::int32_t r, std::int32_t c) const;
+    // The result label the scene always gives (on WinText or below it).
+    Text& result_label() const;
 
     bool decided_ = false;
     RoutineHandle wait_, end_;

@@ -34,7 +34,8 @@ void Ontriggerenter::back_to_top() {
 void Ontriggerenter::K() {
     const Game3& game = wired(ss, "Ontriggerenter::ss");
     k = game.PointCounter % 10;
-    if (CounterT) CounterT->set_text(points_label(game.PointCounter, game.ee ? game.ee->saves.Number : 1));
+    wired(CounterT, "Ontriggerenter::CounterT")
+        .set_text(points_label(game.PointCounter, wired(game.ee, "MissionController::ee").saves.Number));
 }
 
 void Ontriggerenter::on_trigger_enter(Collider& other) {

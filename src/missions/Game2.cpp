@@ -3,6 +3,7 @@
 #include "minigames/G2Logic.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -16,19 +17,20 @@ Verdict Game2::verdict(std::int32_t p) {
 }
 
 std::string Game2::clock_text(std::int32_t n) const {
-    return mission_texts::seconds_label(ee ? ee->saves.Number : 1, n);
+    return mission_texts::seconds_label(wired(ee, "MissionController::ee").saves.Number, n);
 }
 
-void Game2::show_start_labels() { set_label(PointText, mission_texts::points_label(ee ? ee->saves.Number : 1, 0)); }
+void Game2::show_start_labels() { set_label(PointText, "MissionController::PointText",
+              mission_texts::points_label(wired(ee, "MissionController::ee").saves.Number, 0)); }
 
-void Game2::hide_at_start() { hide_all(Obj); }
+void Game2::hide_at_start() { hide_all(Obj, "Game2::Obj"); }
 
 void Game2::put_up_play_objects() {
     stop_targets();
     for (std::size_t i = 0; i < Obj.size(); ++i) {
         G2Logic* logic = i < G2.size() ? G2[i] : nullptr;
         if (logic) logic->random();
-        show(Obj[i]);
+        show(Obj[i], "Game2::Obj");
         // The blinking belongs to this controller, so the end of the attempt can stop it.
         if (logic) blinking_.push_back(start_routine(logic->OnOff()));
     }
@@ -40,7 +42,7 @@ void Game2::stop_targets() {
 }
 
 void Game2::hide_play_objects() {
-    hide_all(Obj);
+    hide_all(Obj, "Game2::Obj");
     stop_targets();
 }
 

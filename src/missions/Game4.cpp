@@ -3,6 +3,7 @@
 #include "minigames/G4Logic.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -18,16 +19,17 @@ Verdict Game4::verdict(std::int32_t p) {
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first pair.
 void Game4::show_start_labels() {
-    set_label(PointText, mission_texts::points_prefix_label(ee ? ee->saves.Number : 1, 0));
+    set_label(PointText, "MissionController::PointText",
+              mission_texts::points_prefix_label(wired(ee, "MissionController::ee").saves.Number, 0));
 }
 
-void Game4::hide_at_start() { hide_all(Obj); }
+void Game4::hide_at_start() { hide_all(Obj, "Game4::Obj"); }
 
 void Game4::put_up_play_objects() {
-    for (SceneObject* o : Obj) show(o);
+    for (SceneObject* o : Obj) show(o, "Game4::Obj");
     if (G4) G4->Random();
 }
 
-void Game4::hide_play_objects() { hide_all(Obj); }
+void Game4::hide_play_objects() { hide_all(Obj, "Game4::Obj"); }
 
 }  // namespace vzlom

@@ -3,6 +3,7 @@
 #include "minigames/G5Logic.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 
 namespace vzlom {
@@ -18,14 +19,15 @@ Verdict Game5::verdict(std::int32_t p) {
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first hit.
 void Game5::show_start_labels() {
-    set_label(PointText, mission_texts::points_prefix_label(ee ? ee->saves.Number : 1, 0));
+    set_label(PointText, "MissionController::PointText",
+              mission_texts::points_prefix_label(wired(ee, "MissionController::ee").saves.Number, 0));
 }
 
 void Game5::put_up_play_objects() {
     if (G5) G5->Generation();
-    show(Obj);
+    show_if_any(Obj);
 }
 
-void Game5::hide_play_objects() { hide(Obj); }
+void Game5::hide_play_objects() { hide_if_any(Obj); }
 
 }  // namespace vzlom

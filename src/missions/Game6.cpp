@@ -15,11 +15,11 @@ Verdict Game6::verdict(std::int32_t p) {
 }
 
 void Game6::own_start() {
-    show(Obj);
+    show_if_any(Obj);
     if (GameController::Instance) GameController::Instance->StartGame();
-    show(CountPanel);
-    show(PointText);
-    hide(StartPanel);
+    show(CountPanel, "MissionController::CountPanel");
+    show(PointText, "MissionController::PointText");
+    hide(StartPanel, "MissionController::StartPanel");
 }
 
 void Game6::schetchik() {
@@ -30,6 +30,6 @@ void Game6::schetchik() {
     end_attempt();
 }
 
-void Game6::hide_play_objects() { hide(Obj); }
+void Game6::hide_play_objects() { hide_if_any(Obj); }
 
 }  // namespace vzlom

@@ -20,10 +20,10 @@ Verdict Game7::verdict(std::int32_t p) {
 
 void Game7::own_start() {
     // No reset of PointCounter: the score carries over to the next attempt.
-    show(CountPanel);
-    show(PointText);
-    hide(StartPanel);
-    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) show(Obj[i]);
+    show(CountPanel, "MissionController::CountPanel");
+    show(PointText, "MissionController::PointText");
+    hide(StartPanel, "MissionController::StartPanel");
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) show(Obj[i], "Game7::Obj");
     if (gg) gg->Generation();
 }
 
@@ -36,7 +36,7 @@ void Game7::schetchik() {
 }
 
 void Game7::hide_play_objects() {
-    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i]);
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i], "Game7::Obj");
 }
 
 }  // namespace vzlom

@@ -15,11 +15,11 @@ Verdict Game8::verdict(std::int32_t p) {
 }
 
 void Game8::own_start() {
-    show(CountPanel);
-    show(PointText);
+    show(CountPanel, "MissionController::CountPanel");
+    show(PointText, "MissionController::PointText");
     if (gg) gg->generation();
-    show(Obj);
-    hide(StartPanel);
+    show_if_any(Obj);
+    hide(StartPanel, "MissionController::StartPanel");
 }
 
 void Game8::schetchik() {
@@ -30,6 +30,6 @@ void Game8::schetchik() {
     end_attempt();
 }
 
-void Game8::hide_play_objects() { hide(Obj); }
+void Game8::hide_play_objects() { hide_if_any(Obj); }
 
 }  // namespace vzlom

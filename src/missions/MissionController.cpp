@@ -6,6 +6,7 @@
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
 #include "platform/saturate.hpp"
+#include "platform/wired.hpp"
 #include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -20,55 +21,55 @@ std::int32_t times(std::int32_t p, std::int32_t factor) {
     return sat_add(0, static_cast<std::int64_t>(p) * factor);
 }
 
+void pay_for_attempt(Moneys& wallet, MonitorClicks& player, std::int32_t price) {
+    wallet.add_money(-static_cast<std::int64_t>(price), player.saves);
+    player.saves.energy -= tuning::mission_energy;
+    wired(player.Energy, "MonitorClicks::Energy").set_fill(player.saves.energy);
+    player.save_progress();  // the price paid is on disk before the attempt begins
+}
+
 void MissionController::StartGame() {
     ended_ = false;
-    if (ss && ee) {
-        ss->Money = sat_sub(ss->Money, NMoney);
-        ee->saves.Money = ss->Money;
-        if (ss->Mtext) ss->Mtext->set_text(std::to_string(ee->saves.Money));
-    }
-    if (ee) {
-        ee->saves.energy -= tuning::mission_energy;
-        if (ee->Energy) ee->Energy->set_fill(ee->saves.energy);
-        ee->save_progress();  // the price paid is on disk before the attempt begins
-    }
+    pay_for_attempt(wired(ss, "MissionController::ss"), wired(ee, "MissionController::ee"), NMoney);
     own_start();
 }
 
 void MissionController::Back() {
-    hide(root());
-    hide(ClickPanel);
-    show(VzlomPanel);
+    hide(root(), "MissionController::root (game2 .. game8)");
+    hide(ClickPanel, "MissionController::ClickPanel");
+    show(VzlomPanel, "MissionController::VzlomPanel");
 }
 
 void MissionController::StopGame() {
-    if (ee && ee->saves.FineIsActive == 1 && ff) ff->start_fine();
-    hide(EndPanel);
-    hide(ClickPanel);
-    hide(root());
+    if (wired(ee, "MissionController::ee").saves.FineIsActive == 1) wired(ff, "MissionController::ff").start_fine();
+    hide(EndPanel, "MissionController::EndPanel");
+    hide(ClickPanel, "MissionController::ClickPanel");
+    hide(root(), "MissionController::root (game2 .. game8)");
+    // A rig may play a mission without the final mission around it.
     if (g9) g9->stage_closed(stage());
 }
 
-void MissionController::hide_count() { hide(CountPanel); }
+void MissionController::hide_count() { hide(CountPanel, "MissionController::CountPanel"); }
 
 std::string MissionController::wallet_label(std::int32_t value) const { return std::to_string(value); }
 
 void MissionController::final_success() {
-    show(g9->EndPanel);
+    show(g9->EndPanel, "Game9::EndPanel");
     g9->finish = 1;
-    if (ss && ee) {
-        ss->Money = sat_add(ss->Money, Game9::reward);
-        ee->saves.Money = ss->Money;
-        if (ss->Mtext) ss->Mtext->set_text(std::to_string(ss->Money));
-    }
+    Moneys& wallet = wired(ss, "MissionController::ss");
+    wallet.Money = sat_add(wallet.Money, Game9::reward);
+    wired(ee, "MissionController::ee").saves.Money = wallet.Money;
+    wired(wallet.Mtext, "Moneys::Mtext").set_text(std::to_string(wallet.Money));
 }
 
 void MissionController::end_attempt() {
     ended_ = true;
+    MonitorClicks& player = wired(ee, "MissionController::ee");
+    Moneys& wallet = wired(ss, "MissionController::ss");
     if (g9 && g9->counter == 1) {
         if (final_stage() && PointCounter == Game9::final_score) {
             final_success();
-            if (ee) ee->save_progress();
+            player.save_progress();
             return;
         }
         if (!final_stage() && gate_passed(PointCounter)) {
@@ -81,56 +82,49 @@ void MissionController::end_attempt() {
 
     hide_play_objects();
     hide_count();
-    show(EndPanel);
+    show(EndPanel, "MissionController::EndPanel");
 
     const Verdict v = grade(PointCounter);
-    const std::int32_t number = ee ? ee->saves.Number : 1;
+    const std::int32_t number = player.saves.Number;
     const tx::Phrase& verdict_text = v.band == VerdictBand::excellent ? tx::verdict_excellent
                                      : v.band == VerdictBand::not_bad ? tx::verdict_not_bad
                                                                       : tx::verdict_very_bad;
-    set_line(EndText, 0, tx::pick(number, verdict_text));
+    constexpr const char* lines = "MissionController::EndText";
+    set_line(EndText, 0, lines, tx::pick(number, verdict_text));
 
-    std::int32_t power = 0;
-    if (ss) {
-        ss->moneyko = v.moneyko;
-        ss->autoko = v.autoko;
-        power = ss->Power;
-    }
-    if (v.band == VerdictBand::very_bad && ee) {
-        ee->saves.FineIsActive = 1;
-        ee->saves.FineCounter = tuning::fine_seconds;
+    wallet.moneyko = v.moneyko;
+    wallet.autoko = v.autoko;
+    if (v.band == VerdictBand::very_bad) {
+        player.saves.FineIsActive = 1;
+        player.saves.FineCounter = tuning::fine_seconds;
     }
 
     // Every verdict of every member pays the power bonus, as the coins line says.
-    const std::int32_t credit = sat_add(v.moneyko, power);
-    if (ss) {
-        ss->Money = sat_add(ss->Money, credit);
-        ss->Autoritate = sat_add(ss->Autoritate, v.autoko);
-        if (ee) {
-            ee->saves.Money = ss->Money;
-            ee->saves.Autoritate = ss->Autoritate;
-        }
-        if (ss->Mtext) ss->Mtext->set_text(wallet_label(ss->Money));
-        if (ss->Atext) ss->Atext->set_text(wallet_label(ss->Autoritate));
-    }
+    const std::int32_t credit = sat_add(v.moneyko, wallet.Power);
+    wallet.Money = sat_add(wallet.Money, credit);
+    wallet.Autoritate = sat_add(wallet.Autoritate, v.autoko);
+    player.saves.Money = wallet.Money;
+    player.saves.Autoritate = wallet.Autoritate;
+    wired(wallet.Mtext, "Moneys::Mtext").set_text(wallet_label(wallet.Money));
+    wired(wallet.Atext, "Moneys::Atext").set_text(wallet_label(wallet.Autoritate));
 
     report = {true, v.band, PointCounter, credit, v.autoko, false};
-    set_line(EndText, 1, tx::pick(number, tx::coins_line) + std::to_string(credit));
-    set_line(EndText, 2, tx::pick(number, tx::reputation_line) + std::to_string(v.autoko));
-    set_line(EndText, 3, tx::pick(number, tx::points_line) + std::to_string(PointCounter));
+    set_line(EndText, 1, lines, tx::pick(number, tx::coins_line) + std::to_string(credit));
+    set_line(EndText, 2, lines, tx::pick(number, tx::reputation_line) + std::to_string(v.autoko));
+    set_line(EndText, 3, lines, tx::pick(number, tx::points_line) + std::to_string(PointCounter));
 
     stop_own_routines();
-    hide(PointText);
-    if (ee) ee->save_progress();  // what the attempt paid, or the fine it set
+    hide(PointText, "MissionController::PointText");
+    player.save_progress();  // what the attempt paid, or the fine it set
 }
 
 void MissionController::clear_screen() {
     hide_play_objects();
     hide_count();
     stop_own_routines();
-    hide(PointText);
-    hide(EndPanel);
-    hide(root());
+    hide(PointText, "MissionController::PointText");
+    hide(EndPanel, "MissionController::EndPanel");
+    hide(root(), "MissionController::root (game2 .. game8)");
 }
 
 }  // namespace vzlom

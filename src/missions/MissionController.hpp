@@ -38,6 +38,9 @@ struct AttemptReport {
     bool timed_out = false;  // code typing only: the time-out ending
 };
 
+// The scene wires every reference below; a missing one stops the game with its name. The
+// final mission, a stage's mini-game logic and a single play object may be absent (a rig plays
+// a mission alone; the scene warns when a screen lacks its game), and are skipped then.
 class MissionController : public Component {
 public:
     FineScript* ff = nullptr;          // the fine period
@@ -108,6 +111,10 @@ private:
     void final_success();
     bool ended_ = false;
 };
+
+// The price of an attempt, taken by every start button with no balance check: the coins
+// (saturating) and 0.1 energy with no lower bound, shown and on disk before play begins.
+void pay_for_attempt(Moneys& wallet, MonitorClicks& player, std::int32_t price);
 
 // The coins of p / divisor, truncated toward zero (scores of Game2 and Game3 can be negative).
 constexpr std::int32_t share(std::int32_t p, std::int32_t divisor) { return p / divisor; }

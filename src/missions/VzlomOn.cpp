@@ -20,33 +20,33 @@ void VzlomOn::OnVzlom() {
     const bool power = wallet.Power >= NPower;
     const bool energy = enough_energy(player.saves.energy, energy_needed);
     if (coins && power && energy) {
-        show(image);
+        show(image, "VzlomOn::image");
         if (Image) Image->play();
         start_routine(Computer());
         return;
     }
     const tx::Phrase& message = !coins ? tx::short_of_coins : !power ? tx::short_of_power : tx::short_of_energy;
-    set_label(PanelText, tx::pick(player.saves.Number, message));
+    set_label(PanelText, "VzlomOn::PanelText", tx::pick(player.saves.Number, message));
     // Closing the mission list hides the label; a new message must be readable again.
-    show(PanelText);
+    show(PanelText, "VzlomOn::PanelText");
     if (wired(bb, "VzlomOn::bb").PanelIsActive == 0) start_routine(Wait());
 }
 
 Routine VzlomOn::Computer() {
     co_await wait_seconds(open_delay_seconds);
-    show(ClickPanel);
-    show(Game);
-    show(StartPanel);
-    hide(VzlomPanel);
+    show(ClickPanel, "VzlomOn::ClickPanel");
+    show(Game, "VzlomOn::Game");
+    show(StartPanel, "VzlomOn::StartPanel");
+    hide(VzlomPanel, "VzlomOn::VzlomPanel");
     // The animation has played; its last frame must not greet the next opening of the list.
-    hide(image);
+    hide(image, "VzlomOn::image");
 }
 
 Routine VzlomOn::Wait() {
     wired(bb, "VzlomOn::bb").PanelIsActive = 1;
-    show(Panel);
+    show(Panel, "VzlomOn::Panel");
     co_await wait_seconds(message_seconds);
-    hide(Panel);
+    hide(Panel, "VzlomOn::Panel");
     wired(bb, "VzlomOn::bb").PanelIsActive = 0;
 }
 

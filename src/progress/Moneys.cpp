@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/saturate.hpp"
+#include "platform/wired.hpp"
 #include "progress/Save.hpp"
 #include "shop/Buyaccessories.hpp"
 #include "shop/Saves.hpp"
@@ -10,7 +11,7 @@
 namespace vzlom {
 
 void Moneys::on_start() {
-    if (bb) recompute_power(bb->save);
+    recompute_power(wired(bb, "Moneys::bb").save);
 }
 
 void Moneys::recompute_power(const Saves& s) {
@@ -23,18 +24,18 @@ void Moneys::recompute_power(const Saves& s) {
 void Moneys::add_money(std::int64_t delta, Save& record) {
     Money = sat_add(Money, delta);
     record.Money = Money;
-    if (Mtext) Mtext->set_text(std::to_string(record.Money));
+    wired(Mtext, "Moneys::Mtext").set_text(std::to_string(record.Money));
 }
 
 void Moneys::add_autoritate(std::int64_t delta, Save& record) {
     Autoritate = sat_add(Autoritate, delta);
     record.Autoritate = Autoritate;
-    if (Atext) Atext->set_text(std::to_string(record.Autoritate));
+    wired(Atext, "Moneys::Atext").set_text(std::to_string(record.Autoritate));
 }
 
 void Moneys::show() {
-    if (Mtext) Mtext->set_text(std::to_string(Money));
-    if (Atext) Atext->set_text(std::to_string(Autoritate));
+    wired(Mtext, "Moneys::Mtext").set_text(std::to_string(Money));
+    wired(Atext, "Moneys::Atext").set_text(std::to_string(Autoritate));
 }
 
 }  // namespace vzlom

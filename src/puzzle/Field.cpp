@@ -4,6 +4,7 @@
 
 #include "platform/random.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "puzzle/Cell.hpp"
 #include "puzzle/GameController.hpp"
 #include "puzzle/Swipes.hpp"
@@ -32,14 +33,14 @@ void Field::on_create() {
 }
 
 void Field::on_start() {
-    if (ss) subscription_ = ss->SwipeEvent.subscribe([this](Vec2 d) { OnSwipe(d); });
+    subscription_ = wired(ss, "Field::ss").SwipeEvent.subscribe([this](Vec2 d) { OnSwipe(d); });
 }
 
 void Field::on_destroy() {
     if (Instance == this) Instance = nullptr;
     // Both live in the same scene, which calls every destruction step before it frees any
     // object, so the detector is still there to forget this board.
-    if (ss && subscription_) ss->SwipeEvent.unsubscribe(*subscription_);
+    if (subscription_) ss->SwipeEvent.unsubscribe(*subscription_);
     subscription_.reset();
 }
 
@@ -55,7 +56,7 @@ void Field::CreateField() {
     if (FieldSize < 1) throw std::runtime_error("Field: FieldSize must be at least 1");
     field.assign(static_cast<std::size_t>(FieldSize), std::vector<Cell*>(static_cast<std::size_t>(FieldSize), nullptr));
     const float w = Spacing + static_cast<float>(FieldSize) * (CellSize + Spacing);
-    if (rt) rt->set_size(w, w);
+    wired(rt, "Field::rt").set_size(w, w);
     for (std::int32_t x = 0; x < FieldSize; ++x) {
         for (std::int32_t y = 0; y < FieldSize; ++y) {
             SceneObject& copy = scene().clone(cellPref->object(), object());
@@ -166,7 +167,8 @@ Cell* Field::FindEmptyCell(const Cell& cell, Vec2 direction) const {
 }
 
 void Field::CheckGameResult() {
-    GameController* keeper = GameController::Instance;
+    // Only a started game takes moves, and only a score keeper starts one.
+    GameController& keeper = wired(GameController::Instance, "GameController::Instance");
     bool lose = true;
     static constexpr Vec2 directions[] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
     for (std::int32_t x = 0; x < FieldSize; ++x) {
@@ -174,7 +176,7 @@ void Field::CheckGameResult() {
             Cell* c = at(x, y);
             if (!c) continue;
             if (c->Value() == Cell::MaxValue) {
-                if (keeper) keeper->Win();
+                keeper.Win();
                 return;
             }
             if (c->IsEmpty()) {
@@ -189,7 +191,7 @@ void Field::CheckGameResult() {
             }
         }
     }
-    if (lose && keeper) keeper->Lose();
+    if (lose) keeper.Lose();
 }
 
 void Field::ResetCellsFlags() {

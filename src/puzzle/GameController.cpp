@@ -5,6 +5,7 @@
 #include "missions/Game6.hpp"
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "puzzle/Field.hpp"
 
 namespace vzlom {
@@ -26,7 +27,7 @@ void GameController::on_destroy() {
 }
 
 void GameController::StartGame() {
-    if (gameResult) gameResult->set_text("");
+    wired(gameResult, "GameController::gameResult").set_text("");
     SetPoints(0);
     game_started_ = true;
     if (Field::Instance) {
@@ -43,17 +44,16 @@ void GameController::AddPoints(std::int32_t points) {
 
 void GameController::SetPoints(std::int32_t points) {
     points_ = points;
-    if (pointsText) pointsText->set_text(std::to_string(points_));
+    wired(pointsText, "GameController::pointsText").set_text(std::to_string(points_));
 }
 
 void GameController::finish(const char* result) {
     if (!game_started_) return;
     game_started_ = false;
-    if (gameResult) gameResult->set_text(result);
-    if (gg) {
-        gg->PointCounter = points_;
-        gg->schetchik();
-    }
+    wired(gameResult, "GameController::gameResult").set_text(result);
+    Game6& mission = wired(gg, "GameController::gg");
+    mission.PointCounter = points_;
+    mission.schetchik();
 }
 
 void GameController::Win() { finish("You Win!"); }

@@ -22,6 +22,7 @@
 #include "missions/Game9.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
+#include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "puzzle/Cell.hpp"
 #include "puzzle/ColorManager.hpp"
@@ -755,18 +756,19 @@ void build_mission_feel(SceneContext& ctx) {
         v.n = n;
         v.root = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
     }
-    if (ctx.g1 && ctx.cc) {
+    // The missions are built before their feel (build_missions), so every controller is there.
+    {
         MissionView& v = f.views[0];
-        v.start = ctx.g1->StartPanel;
-        v.end = ctx.g1->EndPanel;
-        v.price = ctx.g1->NMoney;
-        Clicks* cc = ctx.cc;
+        const Game1& g1 = wired(ctx.g1, "SceneContext::g1");
+        v.start = g1.StartPanel;
+        v.end = g1.EndPanel;
+        v.price = g1.NMoney;
+        Clicks* cc = &wired(ctx.cc, "SceneContext::cc");
         v.report = [cc] { return cc->report; };
     }
     MissionController* cs[9] = {nullptr, ctx.g2, ctx.g3, ctx.g4, ctx.g5, ctx.g6, ctx.g7, ctx.g8, nullptr};
     for (int n = 2; n <= 8; ++n) {
-        MissionController* c = cs[n - 1];
-        if (!c) continue;
+        MissionController* c = &wired(cs[n - 1], "SceneContext::g2 .. g8");
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.start = c->StartPanel;
         v.end = c->EndPanel;
@@ -774,7 +776,7 @@ void build_mission_feel(SceneContext& ctx) {
         v.report = [c] { return c->report; };
         if (n <= 7) v.score = [c] { return c->PointCounter; };
     }
-    if (ctx.g9) f.views[8].start = ctx.g9->StartPanel;
+    f.views[8].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
 
     Feel* fp = &f;
     for (MissionView& v : f.views) {

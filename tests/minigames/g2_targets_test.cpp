@@ -4,6 +4,7 @@
 #include "minigames/G2Logic.hpp"
 #include "minigames/points_label.hpp"
 #include "missions/Game2.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -12,6 +13,7 @@ namespace {
 const std::vector<Sprite> pictures{"t0", "t1", "t2", "t3", "t4", "t5"};
 
 struct Target {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game2* ctrl = nullptr;
     G2Logic* logic = nullptr;
@@ -20,6 +22,7 @@ struct Target {
 
     Target() {
         ctrl = &w.scene.add_object("Ctrl").add<Game2>();
+        stand_in.wire(w.scene, *ctrl);
         label = &w.scene.add_object("Label").add<Text>();
         obj = &w.scene.add_object("Target");
         obj->add<Image>("blank");

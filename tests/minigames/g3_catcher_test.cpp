@@ -7,6 +7,7 @@
 #include "minigames/player_control.hpp"
 #include "minigames/run.hpp"
 #include "missions/Game3.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -15,6 +16,7 @@ namespace {
 const std::vector<Sprite> pictures{"i0", "i1", "i2", "i3", "i4", "i5"};
 
 struct Catcher {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game3* ctrl = nullptr;
     Ontriggerenter* item = nullptr;
@@ -26,6 +28,7 @@ struct Catcher {
 
     Catcher() {
         ctrl = &w.scene.add_object("Ctrl").add<Game3>();
+        stand_in.wire(w.scene, *ctrl);
         label = &w.scene.add_object("Label").add<Text>();
         obj = &w.scene.add_object("Item");
         obj->add<Image>("none");

@@ -5,12 +5,14 @@
 
 #include "minigames/G4Logic.hpp"
 #include "missions/Game4.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
 namespace {
 
 struct Pairs {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game4* ctrl = nullptr;
     G4Logic* logic = nullptr;
@@ -20,6 +22,7 @@ struct Pairs {
     explicit Pairs(std::uint64_t seed = 1) {
         w.random.reseed(seed);
         ctrl = &w.scene.add_object("Ctrl").add<Game4>();
+        stand_in.wire(w.scene, *ctrl);
         label = &w.scene.add_object("Label").add<Text>();
         SceneObject& board = w.scene.add_object("Board");
         logic = &board.add<G4Logic>();

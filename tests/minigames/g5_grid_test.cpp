@@ -3,12 +3,14 @@
 
 #include "minigames/G5Logic.hpp"
 #include "missions/Game5.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
 namespace {
 
 struct Grid {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game5* ctrl = nullptr;
     G5Logic* logic = nullptr;
@@ -17,6 +19,7 @@ struct Grid {
     explicit Grid(std::uint64_t seed = 1) {
         w.random.reseed(seed);
         ctrl = &w.scene.add_object("Ctrl").add<Game5>();
+        stand_in.wire(w.scene, *ctrl);
         label = &w.scene.add_object("Label").add<Text>();
         SceneObject& root = w.scene.add_object("Grid");
         logic = &root.add<G5Logic>();
@@ -164,6 +167,19 @@ TEST(G5Logic, FifthTargetDealsNewGridTwoSecondsLater) {
     EXPECT_TRUE(g.hint(1, 0).active());
     EXPECT_EQ(g.hint_text(1, 0), "");
     EXPECT_TRUE(g.open(3, 0));
+}
+
+// A hint label the grid builder left without its text is a bad grid: the tap is refused and
+// said, never written into a label that is not there.
+TEST(G5Logic, HintWithoutItsLabelRefusesTheTap) {
+    Grid g;
+    g.place({{0, 0}});
+    g.logic->matrix[2].Texts[4] = &g.w.scene.add_object("Bare");
+    ASSERT_TRUE(g.w.tap(g.cell(0, 0)));
+    EXPECT_EQ(g.logic->counter, 0);
+    EXPECT_EQ(g.ctrl->PointCounter, 0);
+    EXPECT_TRUE(g.open(0, 0));
+    EXPECT_TRUE(g.w.logged("G5Logic: the grid needs"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "minigames/G7Logic.hpp"
 #include "missions/Game7.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -42,6 +43,7 @@ TEST(KeyedShuffle, KeysDrawnOncePerElementInRange) {
 }
 
 struct Cards {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game7* ctrl = nullptr;
     G7Logic* logic = nullptr;
@@ -54,6 +56,7 @@ struct Cards {
         end_panel = &w.scene.add_object("End");
         end_panel->set_active(false);
         ctrl->EndPanel = end_panel;
+        stand_in.wire(w.scene, *ctrl);
         count = &w.scene.add_object("Count").add<Text>();
         SceneObject& root = w.scene.add_object("Cards");
         logic = &root.add<G7Logic>();

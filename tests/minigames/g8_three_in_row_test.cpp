@@ -4,12 +4,14 @@
 
 #include "minigames/GLogic8.hpp"
 #include "missions/Game8.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
 namespace {
 
 struct Board {
+    test::ControllerStandIn stand_in;  // outlives the scene that points to it
     test::World w;
     Game8* ctrl = nullptr;
     GLogic8* logic = nullptr;
@@ -22,6 +24,7 @@ struct Board {
         end_panel = &w.scene.add_object("End");
         end_panel->set_active(false);
         ctrl->EndPanel = end_panel;
+        stand_in.wire(w.scene, *ctrl);
         result = &w.scene.add_object("WinText");
         result->add<Text>("stale");
         SceneObject& root = w.scene.add_object("Board");
@@ -236,6 +239,21 @@ TEST(GLogic8, CellWithBadNamesIsIgnored) {
     b.logic->PlayerRunning(childless);
     EXPECT_EQ(b.logic->counter, 0);
     EXPECT_TRUE(b.w.logged("GLogic8"));
+}
+
+// A cell the board builder left without its button is a bad board: said once per move and
+// refused, never a tap on a button that is not there.
+TEST(GLogic8, CellWithoutItsButtonRefusesTheBoard) {
+    Board b;
+    b.deal(0, ".........");
+    SceneObject& bare = b.w.scene.add_object("Bare").add_child("0");
+    bare.add<Image>("empty");
+    bare.add_child("0");
+    b.logic->matrix[0].Cells[0] = &bare;
+    b.logic->PlayerRunning(b.cell(1, 1));
+    b.logic->ComputerRunning();
+    EXPECT_EQ(b.logic->counter, 0);
+    EXPECT_TRUE(b.w.logged("GLogic8: the board needs"));
 }
 
 }  // namespace

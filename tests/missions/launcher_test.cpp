@@ -2,7 +2,12 @@
 // the launch after one second, nothing spent.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "minigames/GLogic8.hpp"
 #include "mission_fixture.hpp"
+#include "progress/Sound.hpp"
+#include "puzzle/GameController.hpp"
 
 namespace vzlom::test {
 namespace {
@@ -152,7 +157,8 @@ TEST_F(Launch, AHiddenMessageLabelIsShownAgain) {
 }
 
 // A scene that forgot the wallet or the player record is told which one, not left with a
-// mission card that silently does nothing.
+// mission card that silently does nothing; so is a scene that forgot a reference of any other
+// family of scene-wired components (one forgotten field each).
 TEST_F(Launch, AMissingWiringStopsWithTheFieldsName) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     l.mm = nullptr;
@@ -160,6 +166,37 @@ TEST_F(Launch, AMissingWiringStopsWithTheFieldsName) {
     l.mm = &w.mm;
     l.ee = nullptr;
     EXPECT_DEATH(l.OnVzlom(), "VzlomOn::ee is not wired");
+
+    struct Forgotten {
+        const char* family;
+        const char* message;
+        std::function<void(MissionWorld&)> play;  // builds the piece without the field and uses it
+    };
+    const Forgotten cases[] = {
+        {"a timed mission's close", "MissionController::EndPanel is not wired",
+         [](MissionWorld& m) {
+             Game2& g = m.controller<Game2>("Game2", 1);
+             g.EndPanel = nullptr;
+             g.StopGame();
+         }},
+        {"the typing mission's close for a new player", "Game1::tt is not wired",
+         [](MissionWorld& m) {
+             Game1& g = m.typing();
+             g.tt = nullptr;
+             m.ee.saves.TurorialEnd = 0;
+             g.StopGame();
+         }},
+        {"a mini-game's new board", "GLogic8::WinText is not wired",
+         [](MissionWorld& m) { m.scene.add_object("Board").add<GLogic8>().generation(); }},
+        {"the puzzle's start", "GameController::gameResult is not wired",
+         [](MissionWorld& m) { m.scene.add_object("Puzzle").add<GameController>().StartGame(); }},
+        {"the main screen's sound switch", "Sound::SoundGJ is not wired",
+         [](MissionWorld& m) { m.scene.add_object("HUD").add<Sound>().SoundOnOff(); }},
+    };
+    for (const Forgotten& c : cases) {
+        SCOPED_TRACE(c.family);
+        EXPECT_DEATH(c.play(w), c.message);
+    }
 }
 
 }  // namespace

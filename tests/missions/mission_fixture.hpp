@@ -201,7 +201,13 @@ struct MissionWorld : World {
 
 private:
     static void set_play(Game2& g, SceneObject& root, std::vector<SceneObject*> o) { g.game2 = &root; g.Obj = o; }
-    static void set_play(Game3& g, SceneObject& root, std::vector<SceneObject*> o) { g.game3 = &root; g.Obj = o; }
+    static void set_play(Game3& g, SceneObject& root, std::vector<SceneObject*> o) {
+        g.game3 = &root;
+        g.Obj = o;
+        g.Button1 = &root.add_child("Left");
+        g.Button2 = &root.add_child("Right");
+        g.Player = &root.add_child("Player");
+    }
     static void set_play(Game4& g, SceneObject& root, std::vector<SceneObject*> o) { g.game4 = &root; g.Obj = o; }
     static void set_play(Game5& g, SceneObject& root, std::vector<SceneObject*> o) {
         g.game5 = &root;

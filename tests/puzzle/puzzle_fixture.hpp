@@ -10,6 +10,7 @@
 #include "puzzle/Field.hpp"
 #include "puzzle/GameController.hpp"
 #include "puzzle/Swipes.hpp"
+#include "support/controller_stand_in.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom::test {
@@ -17,6 +18,7 @@ namespace vzlom::test {
 inline constexpr Vec2 left{-1, 0}, right{1, 0}, up{0, 1}, down{0, -1};
 
 struct Puzzle {
+    ControllerStandIn stand_in;  // outlives the scene that points to it
     World w;
     ColorManager* palette = nullptr;
     GameController* keeper = nullptr;
@@ -33,6 +35,7 @@ struct Puzzle {
         end_panel = &w.scene.add_object("End");
         end_panel->set_active(false);
         mission->EndPanel = end_panel;
+        stand_in.wire(w.scene, *mission);
         SceneObject& root = w.scene.add_object("Puzzle");
         palette = &root.add<ColorManager>();
         for (std::uint8_t i = 0; i < 13; ++i) palette->CellColors.push_back({i, i, i, 255});
