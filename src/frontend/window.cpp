@@ -512,15 +512,8 @@ private:
             if (!scene_->paused() && planned_ >= 0) remaining = std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
             if (redraw_) remaining = 0;
             if (remaining == 0) return;
-            // The sound device closes after a quiet while, which is a deadline of its own.
-            if (audio_due_ >= 0) {
-                const Ticks audio = audio_due_ - steady_now();
-                if (audio <= 0) {
-                    audio_due_ = audio_->close_if_quiet(steady_now());
-                    continue;
-                }
-                if (remaining < 0 || audio < remaining) remaining = audio;
-            }
+            const Ticks audio = audio_until();
+            if (audio >= 0 && (remaining < 0 || audio < remaining)) remaining = audio;
             const auto w = FramePacer::wait_for(remaining, can_block);
             if (w.duration == 0) continue;
             wait_once(w);
@@ -564,6 +557,16 @@ private:
             return true;
         }
         return false;
+    }
+
+    // The sound device closes after a quiet while, which is a deadline of its own, kept
+    // apart from the frames' (closing it draws nothing). Closes it when that time has come;
+    // returns the real time until the next look, -1 while no device is open.
+    Ticks audio_until() {
+        if (audio_due_ < 0 || !audio_) return -1;
+        const Ticks now = steady_now();
+        if (audio_due_ <= now) audio_due_ = audio_->close_if_quiet(now);
+        return audio_due_ < 0 ? -1 : std::max<Ticks>(0, audio_due_ - now);
     }
 
     // Real time until the next frame is due: 0 now, -1 when only input can bring one.
@@ -626,7 +629,13 @@ bool WindowGame::open() { return app_->open(); }
 void WindowGame::show_first_frame() { app_->show_first_frame(); }
 Ticks WindowGame::step() {
     app_->step();
-    return app_->running_ ? app_->until_due() : -1;
+    if (!app_->running_) return -1;
+    // A host that only calls back when asked must also be asked back for the sound's
+    // deadline: an open device costs a browser its audio callbacks dozens of times a second.
+    const Ticks frame = app_->until_due();
+    const Ticks audio = app_->audio_until();
+    if (frame < 0) return audio;
+    return audio < 0 ? frame : std::min(frame, audio);
 }
 bool WindowGame::running() const { return app_->running_; }
 void WindowGame::run_frame() { app_->run_frame(); }
