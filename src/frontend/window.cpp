@@ -479,7 +479,10 @@ private:
         } else {
             service_set_->services().sounds_to_play.clear();
         }
-        const bool changed = scene_->dirty();
+        // A picture drawn from a raster of another size while it moved is drawn exactly
+        // once it stops, though nothing else changed.
+        const bool settling = drawer_->settling();
+        const bool changed = scene_->dirty() || settling;
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
             if (redraw_) drawer_->invalidate();
@@ -498,7 +501,7 @@ private:
         // after a frame that changed anything, pollers get the next frame at once, and
         // otherwise they wait for one of those, so an idle screen sleeps until the next input.
         const bool per_frame = scene_->scheduler().wants_next_frame();
-        const bool busy = scene_->wants_frames() || (per_frame && changed);
+        const bool busy = scene_->wants_frames() || (per_frame && changed) || drawer_->settling();
         planned_ = FramePacer::next_frame_in(game_until, busy);
     }
 
