@@ -79,6 +79,13 @@ target_include_directories(vzlom_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${VZLOM_WEB
 target_compile_definitions(vzlom_web PRIVATE
   VZLOM_SOURCE_ASSETS_DIR="/assets" VZLOM_INSTALL_ASSETS_DIR="/assets")
 target_link_libraries(vzlom_web PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static box2d::box2d)
+# The game's own code for size: 80 KB less to download gzipped (a tenth of the code) for a
+# step a tenth slower, 0.1 ms of a mission frame whose cost is the drawing (web/bench, 2026-12-26).
+# The libraries keep their own optimisation.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_options(vzlom_web PRIVATE -Oz)
+  target_link_options(vzlom_web PRIVATE -Oz)
+endif()
 target_link_options(vzlom_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
