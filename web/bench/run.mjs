@@ -18,6 +18,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 function gzipped(dir, names) {
   return names.reduce((sum, n) => sum + zlib.gzipSync(fs.readFileSync(path.join(dir, n)), { level: 9 }).length, 0);
 }
+function brotli(dir, names) {
+  const best = { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } };
+  return names.reduce((sum, n) => sum + zlib.brotliCompressSync(fs.readFileSync(path.join(dir, n)), best).length, 0);
+}
 
 // CPU seconds used so far by the browser and every process under it.
 function treeCpu(rootPid) {
@@ -130,6 +134,7 @@ try {
   const gameFiles = ['index.html', 'vzlom-page.js', 'vzlom.js', 'vzlom.wasm', 'vzlom.data', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
   const floorFiles = ['index.html', 'floor.js', 'floor.wasm', 'floor.data'];
   const size = { game: gzipped(site, gameFiles), floor: gzipped(floor, floorFiles) };
+  const sizeBr = { game: brotli(site, gameFiles), floor: brotli(floor, floorFiles) };
   const pastTutorial = async (page) => {
     await page.waitForFunction(() => window.vzlom && window.vzlom.state().started, { timeout: 30000 });
     await page.evaluate(() => window.vzlom.run('tap Tutorial/FirstPanel/Box/Close\nwait 1\ntap Tutorial/Panel0/Box/Close\nwait 1\ntap Tutorial/Panel1/Box/Close\nwait 1'));
@@ -144,6 +149,7 @@ try {
   console.log('| figure                             |     game |    floor | ratio | unit      | goal |');
   console.log('|------------------------------------|----------|----------|-------|-----------|------|');
   row('first visit, gzipped', size.game / 1024, size.floor / 1024, 'KB', 'ratio <= 1.5, game < 3 MB');
+  row('first visit, brotli (a server that offers it)', sizeBr.game / 1024, sizeBr.floor / 1024, 'KB', '(report)');
   row('first frame, cold', ff.game.cold, ff.floor.cold, 'ms', 'ratio <= 1.5');
   row('first frame, warm (reload)', ff.game.warm, ff.floor.warm, 'ms', 'ratio <= 1.5');
   row('idle on the main screen, CPU', idle.game, idle.floor, '% of core', 'ratio <= 1.5, game < 2%');
