@@ -55,6 +55,9 @@ async function firstFrame(url, variable, prepare) {
       await page.goto(url, { waitUntil: 'load' });
       await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
       cold.push(await page.evaluate((v) => window[v], variable));
+      // A returning player's start: the first visit lasted a few seconds (the page keeps
+      // what it rasterised once the first screens are drawn).
+      await sleep(6000);
       if (prepare) await prepare(page);
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
