@@ -54,6 +54,8 @@
   }
 
   // ---- storage: /data in memory, copied to IndexedDB after every write ---------------------
+  // Each mount is copied on its own: the progress never waits for, or fails with, the cache.
+  const syncMount = (dir, populate, done) => IDBFS.syncfs(FS.lookupPath(dir).node.mount, populate, done);
   const storage = {
     persistent: false,  // IndexedDB holds /data
     busy: false,        // a copy is under way
@@ -69,7 +71,7 @@
       if (usable) {
         FS.mount(IDBFS, {}, '/data');
         usable = await new Promise((resolve) => {
-          try { FS.syncfs(true, (err) => resolve(!err)); } catch (e) { resolve(false); }
+          try { syncMount('/data', true, (err) => resolve(!err)); } catch (e) { resolve(false); }
         });
         if (!usable) {
           FS.unmount('/data');
@@ -88,7 +90,7 @@
       if (this.busy) { this.again = true; return; }
       this.busy = true;
       queueMicrotask(() => {
-        FS.syncfs(false, (err) => {
+        syncMount('/data', false, (err) => {
           this.busy = false;
           if (err) {
             if (!this.failing) console.warn('vzlom: progress could not be stored:', err);
@@ -110,6 +112,35 @@
       if (!this.persistent) return Promise.resolve(false);
       if (!this.busy) return Promise.resolve(!this.failing);
       return new Promise((resolve) => this.waiters.push(resolve));
+    },
+  };
+
+  // ---- the picture cache: /cache, in IndexedDB when it can be ------------------------------
+  // What the game rasterised, kept so that a reload draws at once. Loaded with the progress,
+  // stored a while after the start (when the first screens have been drawn) and when the
+  // page goes away; a cache that cannot be kept only costs the next start its rasterising.
+  const CACHE_STORE_MS = 5000;
+  const pictures = {
+    persistent: false,
+    async mount() {
+      FS.mkdir('/cache');
+      try {
+        if (!window.indexedDB) return;
+        FS.mount(IDBFS, {}, '/cache');
+      } catch (e) { return; }
+      this.persistent = await new Promise((resolve) => {
+        try { syncMount('/cache', true, (err) => resolve(!err)); } catch (e) { resolve(false); }
+      });
+      if (!this.persistent) {
+        FS.unmount('/cache');
+        FS.mkdir('/cache');
+      }
+    },
+    store() {
+      if (!this.persistent) return;
+      try {
+        syncMount('/cache', false, (err) => { if (err) console.warn('vzlom: the picture cache was not kept:', err); });
+      } catch (e) { console.warn('vzlom: the picture cache was not kept:', e); }
     },
   };
 
@@ -148,7 +179,7 @@
     wake();
   }
   document.addEventListener('visibilitychange', () => setPaused(document.visibilityState === 'hidden'));
-  window.addEventListener('pagehide', () => setPaused(true));
+  window.addEventListener('pagehide', () => { setPaused(true); if (started) pictures.store(); });
   document.addEventListener('freeze', () => setPaused(true));
   document.addEventListener('resume', () => setPaused(document.visibilityState === 'hidden'));
   window.addEventListener('pageshow', (e) => { if (e.persisted) setPaused(document.visibilityState === 'hidden'); });
@@ -190,7 +221,7 @@
 
   // ---- start -------------------------------------------------------------------------------
   async function start() {
-    const kept = await storage.mount();
+    const [kept] = await Promise.all([storage.mount(), pictures.mount()]);
     const touch = window.matchMedia('(pointer: coarse)').matches;
     const ok = Module.ccall('vzlom_web_start', 'number', ['string', 'number'],
                             [(navigator.language || 'en').slice(0, 2).toLowerCase(), touch ? 1 : 0]);
@@ -203,6 +234,7 @@
     started = true;
     if (document.visibilityState === 'hidden') Module._vzlom_web_pause(1);
     schedule(0);
+    setTimeout(() => { if (!stopped) pictures.store(); }, CACHE_STORE_MS);
     resolveReady();
   }
 

@@ -45,6 +45,32 @@ list(FILTER VZLOM_WEB_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
 set(site ${CMAKE_BINARY_DIR}/site)
 set(fonts /usr/share/fonts/truetype/dejavu)
 
+# The two faces make most of the download (400 KB of 460 KB gzipped, in full): the page
+# ships them cut down to the characters the game can show (web/font-characters.txt, plus
+# every character of the language tables and the sources), outlines and hinting unchanged,
+# so every label draws as it does from the full face.
+# Debian's python, where python3-fonttools (scripts/setup-web) is installed.
+find_program(VZLOM_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB_RECURSE VZLOM_WEB_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Languages/*
+  ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.hpp)
+set(web_fonts ${CMAKE_BINARY_DIR}/fonts)
+set(VZLOM_WEB_FONTS "")
+set(texts "")
+foreach(t ${VZLOM_WEB_TEXTS})
+  list(APPEND texts --text-file=${t})
+endforeach()
+foreach(face DejaVuSansMono DejaVuSansMono-Bold)
+  add_custom_command(OUTPUT ${web_fonts}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_fonts}
+    COMMAND ${VZLOM_PYTHON3} -m fontTools.subset ${fonts}/${face}.ttf --output-file=${web_fonts}/${face}.ttf
+            --unicodes-file=${CMAKE_SOURCE_DIR}/web/font-characters.txt ${texts}
+            --layout-features=* --notdef-outline --name-IDs=* --name-languages=*
+    DEPENDS ${fonts}/${face}.ttf ${CMAKE_SOURCE_DIR}/web/font-characters.txt ${VZLOM_WEB_TEXTS}
+    VERBATIM)
+  list(APPEND VZLOM_WEB_FONTS ${web_fonts}/${face}.ttf)
+endforeach()
+add_custom_target(vzlom_web_fonts DEPENDS ${VZLOM_WEB_FONTS})
+
 add_executable(vzlom_web ${VZLOM_WEB_SOURCES})
 set_target_properties(vzlom_web PROPERTIES OUTPUT_NAME vzlom SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
 # The browser's C++ library has only <experimental/coroutine>; ours brings it into std.
@@ -53,6 +79,13 @@ target_include_directories(vzlom_web PRIVATE ${CMAKE_SOURCE_DIR}/src ${VZLOM_WEB
 target_compile_definitions(vzlom_web PRIVATE
   VZLOM_SOURCE_ASSETS_DIR="/assets" VZLOM_INSTALL_ASSETS_DIR="/assets")
 target_link_libraries(vzlom_web PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static box2d::box2d)
+# The game's own code for size: 80 KB less to download gzipped (a tenth of the code) for a
+# step a tenth slower, 0.1 ms of a mission frame whose cost is the drawing (web/bench, 2026-12-26).
+# The libraries keep their own optimisation.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_options(vzlom_web PRIVATE -Oz)
+  target_link_options(vzlom_web PRIVATE -Oz)
+endif()
 target_link_options(vzlom_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
@@ -64,9 +97,10 @@ target_link_options(vzlom_web PRIVATE
   # SDL's audio calls these JavaScript helpers, which the compiler would otherwise leave out.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf"
-  "SHELL:--preload-file ${fonts}/DejaVuSansMono-Bold.ttf@/fonts/DejaVuSansMono-Bold.ttf")
-set_property(TARGET vzlom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)
+  "SHELL:--preload-file ${web_fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf"
+  "SHELL:--preload-file ${web_fonts}/DejaVuSansMono-Bold.ttf@/fonts/DejaVuSansMono-Bold.ttf")
+set_property(TARGET vzlom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets ${VZLOM_WEB_FONTS})
+add_dependencies(vzlom_web vzlom_web_fonts)
 
 # The page and its companions, copied beside the game; the service worker's cache name
 # carries a digest of every file it serves, so a new build replaces the cached one.

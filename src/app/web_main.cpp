@@ -1,7 +1,8 @@
 // The game in a browser page: the window front end driven one step per browser callback.
 //
 // The page's script (web/vzlom-page.js) owns the loop and the storage: it mounts the
-// browser's persistent storage (IndexedDB) at /data, loads it, starts the game here, then
+// browser's persistent storage (IndexedDB) at /data (and the picture cache at /cache),
+// loads it, starts the game here, then
 // calls vzlom_web_tick() on the next animation frame or on a timer, as each tick asks. It
 // copies /data back to IndexedDB after every file the game writes (the save layer's own
 // atomic writes and mirrors, so a good copy exists at every instant), and turns the page
@@ -26,6 +27,9 @@ namespace vzlom {
 namespace {
 
 constexpr const char* data_folder = "/data";
+// Rasterised pictures, kept by the page in storage of their own (never with the progress),
+// so that a reload draws its first frame without rasterising.
+constexpr const char* raster_folder = "/cache/raster";
 constexpr const char* assets_folder = "/assets";
 constexpr const char* font_file = "/fonts/DejaVuSansMono.ttf";
 
@@ -87,7 +91,7 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     options.font = vzlom::font_file;
     options.system_language = language && *language ? language : "en";
     options.platform = touch ? vzlom::PlatformKind::android : vzlom::PlatformKind::other;
-    options.raster_cache = "/tmp/raster-cache";
+    options.raster_cache = vzlom::raster_folder;
     options.raster_threads = 1;  // a single-threaded build: no worker may start
     vzlom::WindowContent content;
     content.build_scene = vzlom::build_scene;

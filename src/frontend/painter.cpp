@@ -147,11 +147,31 @@ void Painter::paint(const Element& e, const SDL_Rect* region) {
     }
 }
 
+namespace {
+// The topmost element that covers the whole region with an opaque colour (nothing under it
+// shows there), or list.size() when none does.
+std::size_t topmost_cover(const DisplayList& list, const SDL_Rect& region) {
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const SDL_Rect& o = list[i].opaque;
+        if (o.w > 0 && o.x <= region.x && o.y <= region.y && o.x + o.w >= region.x + region.w &&
+            o.y + o.h >= region.y + region.h) {
+            return i;
+        }
+    }
+    return list.size();
+}
+}  // namespace
+
 void Painter::paint_all(const DisplayList& list) {
     SDL_RenderSetClipRect(r_, nullptr);
+    // The clear also clears the letterbox bars around the canvas.
     SDL_SetRenderDrawColor(r_, background_color.r, background_color.g, background_color.b, background_color.a);
     SDL_RenderClear(r_);
-    for (const Element& e : list) paint(e, nullptr);
+    // A screen over another (a mission over the main screen) hides it whole behind its
+    // backdrop: what lies under that is not painted at all.
+    const SDL_Rect canvas{0, 0, static_cast<int>(canvas_width), static_cast<int>(canvas_height)};
+    const std::size_t cover = topmost_cover(list, canvas);
+    for (std::size_t i = cover < list.size() ? cover : 0; i < list.size(); ++i) paint(list[i], nullptr);
 }
 
 long Painter::paint_regions(const DisplayList& list, const std::vector<SDL_Rect>& regions) {
@@ -159,19 +179,9 @@ long Painter::paint_regions(const DisplayList& list, const std::vector<SDL_Rect>
     for (const SDL_Rect& region : regions) {
         area += static_cast<long>(region.w) * region.h;
         SDL_RenderSetClipRect(r_, &region);
-        // Start from the topmost element that covers the whole region with an opaque
-        // colour: nothing under it shows there.
-        std::size_t first = 0;
-        bool covered = false;
-        for (std::size_t i = list.size(); i-- > 0;) {
-            const SDL_Rect& o = list[i].opaque;
-            if (o.w > 0 && o.x <= region.x && o.y <= region.y && o.x + o.w >= region.x + region.w &&
-                o.y + o.h >= region.y + region.h) {
-                first = i;
-                covered = true;
-                break;
-            }
-        }
+        std::size_t first = topmost_cover(list, region);
+        const bool covered = first < list.size();
+        if (!covered) first = 0;
         if (!covered) {
             SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(r_, background_color.r, background_color.g, background_color.b, background_color.a);

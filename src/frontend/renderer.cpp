@@ -155,6 +155,7 @@ void SceneRenderer::set_partial_redraw(bool on) {
 }
 
 long SceneRenderer::last_repainted_pixels() const { return impl_->last_damage; }
+bool SceneRenderer::settling() const { return impl_->textures.settling(); }
 
 void SceneRenderer::clear_caches() {
     impl_->textures.clear();

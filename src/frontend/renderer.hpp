@@ -48,6 +48,9 @@ public:
     // keeps its pixels from one frame to the next (SDL's software renderer); elsewhere every
     // draw is a whole one.
     void set_partial_redraw(bool on);
+    // The last draw showed a moving picture from a raster of another size: one more draw,
+    // once it holds still, makes it exact.
+    bool settling() const;
     // Canvas pixels the last draw repainted; -1 when it repainted the whole screen.
     long last_repainted_pixels() const;
 

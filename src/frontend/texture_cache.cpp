@@ -95,9 +95,28 @@ Tex* TextureCache::picture(const std::string& name, float w, float h) {
     const int W = std::clamp(static_cast<int>(std::lround(w * scale_)), 1, max_raster_side);
     const int H = std::clamp(static_cast<int>(std::lround(h * scale_)), 1, max_raster_side);
     const PictureKey key{name, W, H};
-    if (Tex* t = pictures_.find(key)) return t->texture ? t : nullptr;
+    sizes_now_.insert(key);
+    if (Tex* t = pictures_.find(key)) {
+        used_now_.insert(key);
+        return t->texture ? t : nullptr;
+    }
     const std::string* svg = drawings_.source(name);
     if (!svg) return nullptr;
+    if (!sizes_before_.count(key)) {
+        // Moving: a slightly larger raster shrinks without visible loss, and rasterising
+        // a large drawing anew each frame costs more than the frame may take.
+        if (auto it = made_.find(name); it != made_.end()) {
+            const PictureKey& m = it->second;
+            const auto near = [](int have, int want) { return have >= want && have * 10 <= want * 11; };
+            if (used_before_.count(m) && near(m.w, W) && near(m.h, H)) {
+                if (Tex* t = pictures_.find(m); t && t->texture) {
+                    settling_now_ = true;
+                    used_now_.insert(m);
+                    return t;
+                }
+            }
+        }
+    }
     SDL_Surface* s = nullptr;
     if (auto it = rasterised_.find(key); it != rasterised_.end()) {
         s = it->second;
@@ -115,6 +134,8 @@ Tex* TextureCache::picture(const std::string& name, float w, float h) {
         drawings_.give_up(name);
     }
     Tex& stored = pictures_.put(key, out, cost_of(out));
+    made_.insert_or_assign(name, key);
+    used_now_.insert(key);
     return stored.texture ? &stored : nullptr;
 }
 
@@ -138,6 +159,11 @@ void TextureCache::drop_untaken() {
 
 void TextureCache::begin_frame() {
     in_frame_ = true;
+    std::swap(sizes_before_, sizes_now_);
+    sizes_now_.clear();
+    std::swap(used_before_, used_now_);
+    used_now_.clear();
+    settling_now_ = false;
     texts_.begin_generation();
     pictures_.begin_generation();
 }
@@ -148,6 +174,7 @@ void TextureCache::end_frame() {
     texts_.trim();
     pictures_.trim();
     in_frame_ = false;
+    settling_ = settling_now_;
     const bool rastered = std::exchange(rastered_in_frame_, false);
     for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
     graveyard_.clear();
@@ -168,6 +195,11 @@ void TextureCache::end_frame() {
 void TextureCache::clear() {
     texts_.clear();
     pictures_.clear();
+    made_.clear();
+    sizes_now_.clear();
+    sizes_before_.clear();
+    used_now_.clear();
+    used_before_.clear();
     fonts_.close_all();
 }
 

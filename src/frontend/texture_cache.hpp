@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "frontend/font_cache.hpp"
@@ -61,7 +62,13 @@ public:
     Tex* text(const TextKey& key);
     // The picture stretched over w x h canvas pixels; null when it has no usable drawing
     // (the caller draws a plain rectangle), or while noting when it is not rasterised yet.
+    // A picture whose size is new since the last frame (a press squash, a pop settling)
+    // is drawn from the raster the last frame drew it from, when that is up to 10 % larger,
+    // shrunk, instead of rasterising it again on every frame of the movement; the exact
+    // raster is made once the size holds for a frame, and settling() asks for that frame.
     Tex* picture(const std::string& name, float w, float h);
+    // The last frame drew a picture from a raster of another size.
+    bool settling() const { return settling_; }
 
     // The frame around both passes: textures evicted inside it are destroyed only at its
     // end, since the frame's display list may still point at them.
@@ -104,6 +111,10 @@ private:
     bool rastered_in_frame_ = false;
     std::vector<Noted> noted_;
     std::unordered_map<PictureKey, SDL_Surface*, PictureKeyHash> rasterised_;
+    std::unordered_set<PictureKey, PictureKeyHash> sizes_now_, sizes_before_;  // asked for in this frame, the last
+    std::unordered_set<PictureKey, PictureKeyHash> used_now_, used_before_;    // rasters drawn from in them
+    std::unordered_map<std::string, PictureKey> made_;  // the last raster made of each picture
+    bool settling_ = false, settling_now_ = false;
     LruCache<TextKey, Tex, TextKeyHash> texts_;
     LruCache<PictureKey, Tex, PictureKeyHash> pictures_;
 };

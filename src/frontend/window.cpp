@@ -479,7 +479,10 @@ private:
         } else {
             service_set_->services().sounds_to_play.clear();
         }
-        const bool changed = scene_->dirty();
+        // A picture drawn from a raster of another size while it moved is drawn exactly
+        // once it stops, though nothing else changed.
+        const bool settling = drawer_->settling();
+        const bool changed = scene_->dirty() || settling;
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
             if (redraw_) drawer_->invalidate();
@@ -498,7 +501,7 @@ private:
         // after a frame that changed anything, pollers get the next frame at once, and
         // otherwise they wait for one of those, so an idle screen sleeps until the next input.
         const bool per_frame = scene_->scheduler().wants_next_frame();
-        const bool busy = scene_->wants_frames() || (per_frame && changed);
+        const bool busy = scene_->wants_frames() || (per_frame && changed) || drawer_->settling();
         planned_ = FramePacer::next_frame_in(game_until, busy);
     }
 
@@ -512,15 +515,8 @@ private:
             if (!scene_->paused() && planned_ >= 0) remaining = std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
             if (redraw_) remaining = 0;
             if (remaining == 0) return;
-            // The sound device closes after a quiet while, which is a deadline of its own.
-            if (audio_due_ >= 0) {
-                const Ticks audio = audio_due_ - steady_now();
-                if (audio <= 0) {
-                    audio_due_ = audio_->close_if_quiet(steady_now());
-                    continue;
-                }
-                if (remaining < 0 || audio < remaining) remaining = audio;
-            }
+            const Ticks audio = audio_until();
+            if (audio >= 0 && (remaining < 0 || audio < remaining)) remaining = audio;
             const auto w = FramePacer::wait_for(remaining, can_block);
             if (w.duration == 0) continue;
             wait_once(w);
@@ -564,6 +560,16 @@ private:
             return true;
         }
         return false;
+    }
+
+    // The sound device closes after a quiet while, which is a deadline of its own, kept
+    // apart from the frames' (closing it draws nothing). Closes it when that time has come;
+    // returns the real time until the next look, -1 while no device is open.
+    Ticks audio_until() {
+        if (audio_due_ < 0 || !audio_) return -1;
+        const Ticks now = steady_now();
+        if (audio_due_ <= now) audio_due_ = audio_->close_if_quiet(now);
+        return audio_due_ < 0 ? -1 : std::max<Ticks>(0, audio_due_ - now);
     }
 
     // Real time until the next frame is due: 0 now, -1 when only input can bring one.
@@ -626,7 +632,13 @@ bool WindowGame::open() { return app_->open(); }
 void WindowGame::show_first_frame() { app_->show_first_frame(); }
 Ticks WindowGame::step() {
     app_->step();
-    return app_->running_ ? app_->until_due() : -1;
+    if (!app_->running_) return -1;
+    // A host that only calls back when asked must also be asked back for the sound's
+    // deadline: an open device costs a browser its audio callbacks dozens of times a second.
+    const Ticks frame = app_->until_due();
+    const Ticks audio = app_->audio_until();
+    if (frame < 0) return audio;
+    return audio < 0 ? frame : std::min(frame, audio);
 }
 bool WindowGame::running() const { return app_->running_; }
 void WindowGame::run_frame() { app_->run_frame(); }

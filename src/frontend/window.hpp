@@ -78,9 +78,10 @@ public:
     bool open();
     // Draws the first frame, then opens the sound.
     void show_first_frame();
-    // Handles the queued events and runs the frame if one is due. Returns the real time until
-    // the next frame is due: 0 at once, -1 when only input (or nothing, after quitting) can
-    // bring one.
+    // Handles the queued events and runs the frame if one is due; closes the sound device
+    // once it has been quiet long enough. Returns the real time until the next step is
+    // wanted (the next frame or the sound's deadline): 0 at once, -1 when only input (or
+    // nothing, after quitting) can bring one.
     Ticks step();
     bool running() const;
     // One frame now, whatever the pacing planned.

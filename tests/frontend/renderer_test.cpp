@@ -187,6 +187,41 @@ TEST_F(RendererTest, PicturesAreStretchedTintedMirroredAndFilled) {
     EXPECT_EQ(c.drawer().cached_pictures(), 1u);
 }
 
+TEST_F(RendererTest, APictureThatShrinksForAMomentIsDrawnFromItsRasterUntilItHoldsStill) {
+    write_sprite("face", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                         R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)");
+    SceneObject& face = w.scene.add_object("Face");
+    face.add<RectSize>(200.0f, 200.0f);
+    face.add<Image>(Sprite{"face"});
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    ASSERT_EQ(c.drawer().cached_pictures(), 1u);
+    EXPECT_FALSE(c.drawer().settling());
+
+    // A press squash: each frame a new size a little smaller; no new raster, the picture
+    // still fills exactly its smaller rectangle.
+    for (float s : {0.99f, 0.97f, 0.96f}) {
+        face.set_local_scale({s, s});
+        c.draw(w.scene);
+        EXPECT_EQ(c.drawer().cached_pictures(), 1u) << s;
+        EXPECT_TRUE(c.drawer().settling()) << s;
+    }
+    EXPECT_EQ(c.at(0, 0), red);
+    EXPECT_EQ(c.at(-95, 95), red);
+    EXPECT_TRUE(c.background(-97.5f, 97.5f));
+    // Held still for a frame: drawn from its own exact raster.
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 2u);
+    EXPECT_FALSE(c.drawer().settling());
+    // Back to its size, larger, or far smaller: an exact raster at once.
+    for (float s : {1.0f, 1.2f, 0.5f}) {
+        face.set_local_scale({s, s});
+        c.draw(w.scene);
+        EXPECT_FALSE(c.drawer().settling()) << s;
+        EXPECT_EQ(c.at(0, 0), red);
+    }
+}
+
 TEST_F(RendererTest, AMissingPictureIsAPlainRectangleAndOneWarning) {
     SceneObject& o = w.scene.add_object("Ghost");
     o.add<RectSize>(80.0f, 80.0f);

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Figures of the browser build against a bare SDL page built by the same toolchain (the
 // floor), in the same headless chromium (software WebGL, so CPU figures include the GPU's
-// work). Prints a table; BENCH_IDLE_SECONDS (default 20) sets the idle measurement.
+// work). Prints a table; BENCH_IDLE_SECONDS (default 20) sets the CPU measurements,
+// BENCH_QUIET_SECONDS (default 60) the quiet before the tap whose answer is timed.
 //   node web/bench/run.mjs [BUILD_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,6 +17,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function gzipped(dir, names) {
   return names.reduce((sum, n) => sum + zlib.gzipSync(fs.readFileSync(path.join(dir, n)), { level: 9 }).length, 0);
+}
+function brotli(dir, names) {
+  const best = { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } };
+  return names.reduce((sum, n) => sum + zlib.brotliCompressSync(fs.readFileSync(path.join(dir, n)), best).length, 0);
 }
 
 // CPU seconds used so far by the browser and every process under it.
@@ -50,6 +55,9 @@ async function firstFrame(url, variable, prepare) {
       await page.goto(url, { waitUntil: 'load' });
       await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
       cold.push(await page.evaluate((v) => window[v], variable));
+      // A returning player's start: the first visit lasted a few seconds (the page keeps
+      // what it rasterised once the first screens are drawn).
+      await sleep(6000);
       if (prepare) await prepare(page);
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
@@ -58,6 +66,54 @@ async function firstFrame(url, variable, prepare) {
   }
   const median = (a) => a.sort((x, y) => x - y)[Math.floor(a.length / 2)];
   return { cold: median(cold), warm: median(warm) };
+}
+
+// The latency of a trusted tap on the terminal after `quietSeconds` of nothing: from the
+// touch being sent to the first animation frame after the step that handled its release
+// (the frame the answer is painted in has then been presented).
+async function tapAfterQuiet(url, settle, quietSeconds) {
+  const browser = await b.launch();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(b.phone);
+    await page.goto(url, { waitUntil: 'load' });
+    await settle(page);
+    await page.evaluate(() => {
+      const seen = window.vzlomTap = { released: false, handled: null, painted: null };
+      window.addEventListener('touchend', () => { seen.released = true; }, { capture: true });
+      const tick = Module._vzlom_web_tick;
+      Module._vzlom_web_tick = () => {
+        const next = tick();
+        if (seen.released && seen.handled === null) {
+          seen.handled = performance.now();
+          requestAnimationFrame(() => { seen.painted = performance.now(); });
+        }
+        return next;
+      };
+    });
+    const taps = () => page.evaluate(() => Number(window.vzlom.dump().objects.find((o) => o.path === 'Main/TapCounter').text));
+    const before = await taps();
+    const w = await b.where(page, 'Main/Terminal');
+    const cdp = await page.createCDPSession();
+    await sleep(quietSeconds * 1000);
+    const sent = performance.timeOrigin + performance.now();
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: w.x, y: w.y, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForFunction(() => window.vzlomTap.painted !== null, { timeout: 10000 });
+    const painted = await page.evaluate(() => performance.timeOrigin + window.vzlomTap.painted);
+    if ((await taps()) !== before + 1) throw new Error('the tap after the quiet minute was not counted');
+    return painted - sent;
+  } finally { await browser.close(); }
+}
+
+// CPU while a mission plays: the catcher, whose items fall every frame.
+async function missionCpu(url) {
+  return idleCpu(url, async (page) => {
+    await page.waitForFunction(() => window.vzlom && window.vzlom.state().started, { timeout: 30000 });
+    await b.returningPlayer(page);
+    await page.evaluate(() => window.vzlom.run('tap Main/Missions\nwait 1\ntap MissionMenu/Mission3\nwait 1.1\n' +
+                                               'tap Missions/Game3/StartPanel/Box/Start\nwait 4.05'));
+  });
 }
 
 async function idleCpu(url, settle) {
@@ -81,6 +137,7 @@ try {
   const gameFiles = ['index.html', 'vzlom-page.js', 'vzlom.js', 'vzlom.wasm', 'vzlom.data', 'manifest.webmanifest', 'icon.svg', 'sw.js'];
   const floorFiles = ['index.html', 'floor.js', 'floor.wasm', 'floor.data'];
   const size = { game: gzipped(site, gameFiles), floor: gzipped(floor, floorFiles) };
+  const sizeBr = { game: brotli(site, gameFiles), floor: brotli(floor, floorFiles) };
   const pastTutorial = async (page) => {
     await page.waitForFunction(() => window.vzlom && window.vzlom.state().started, { timeout: 30000 });
     await page.evaluate(() => window.vzlom.run('tap Tutorial/FirstPanel/Box/Close\nwait 1\ntap Tutorial/Panel0/Box/Close\nwait 1\ntap Tutorial/Panel1/Box/Close\nwait 1'));
@@ -88,14 +145,19 @@ try {
   const ff = { game: await firstFrame(game.url, 'vzlomFirstFrameAt'), floor: await firstFrame(bare.url + '?idle', 'firstFrameAt') };
   const idle = { game: await idleCpu(game.url, pastTutorial), floor: await idleCpu(bare.url + '?idle') };
   const redraw = await idleCpu(bare.url + '?redraw');
+  const mission = await missionCpu(game.url);
+  const quietSeconds = Number(process.env.BENCH_QUIET_SECONDS || 60);
+  const tap = await tapAfterQuiet(game.url, pastTutorial, quietSeconds);
   const row = (name, g, f, unit, goal) => console.log(`| ${name.padEnd(34)} | ${g.toFixed(1).padStart(8)} | ${f.toFixed(1).padStart(8)} | ${(g / f).toFixed(2).padStart(5)} | ${unit.padEnd(9)} | ${goal} |`);
   console.log('| figure                             |     game |    floor | ratio | unit      | goal |');
   console.log('|------------------------------------|----------|----------|-------|-----------|------|');
   row('first visit, gzipped', size.game / 1024, size.floor / 1024, 'KB', 'ratio <= 1.5, game < 3 MB');
+  row('first visit, brotli (a server that offers it)', sizeBr.game / 1024, sizeBr.floor / 1024, 'KB', '(report)');
   row('first frame, cold', ff.game.cold, ff.floor.cold, 'ms', 'ratio <= 1.5');
   row('first frame, warm (reload)', ff.game.warm, ff.floor.warm, 'ms', 'ratio <= 1.5');
   row('idle on the main screen, CPU', idle.game, idle.floor, '% of core', 'ratio <= 1.5, game < 2%');
-  console.log(`floor redrawing one line every frame: ${redraw.toFixed(1)}% of a core (all browser processes)`);
+  row('a mission frame (catcher), CPU', mission, redraw, '% of core', 'ratio <= 3 (floor: one line every frame)');
+  console.log(`a tap after ${quietSeconds} s of quiet, answered on screen in: ${tap.toFixed(1)} ms (goal: within 100 ms)`);
 } finally {
   await game.close();
   await bare.close();

@@ -92,6 +92,27 @@ export async function until(page, what, check, ms = 10000) {
   }
 }
 
+// A returning player who can launch any mission: past the tutorial, rich, a strong computer
+// and a full energy bar, written into storage as a save of the game would be (file and
+// mirror), then loaded by a reload.
+export async function returningPlayer(page) {
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    Module._vzlom_web_stop();  // saves; nothing writes after this
+    const edit = (name, change) => {
+      const record = JSON.parse(FS.readFile('/data/' + name, { encoding: 'utf8' }));
+      change(record);
+      const t = JSON.stringify(record, null, 2) + '\n';
+      FS.writeFile('/data/' + name, t);
+      FS.writeFile('/data/' + name + '.bak', t);
+    };
+    edit('Saves.json', (r) => Object.assign(r, { TurorialEnd: 1, FirstPanel: 1, Money: 100000, energy: 1 }));
+    edit('AccessoriesSave.json', (r) => { r.VideocardsPower = 5000; });
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await page.reload({ waitUntil: 'load' });
+  await started(page);
+}
+
 // ---- touch, as a finger does it ----------------------------------------------------------
 async function placeOf(page, p) {
   const w = await where(page, p);

@@ -75,6 +75,11 @@ test('a first start on a phone: the tutorial by touch, a coin after 20 taps, cod
     await b.started(page);
     assert.equal(await coins(page), kept, 'a reload keeps the coins');
     assert.equal(await b.shown(page, 'Tutorial/Panel0'), false, 'and the finished tutorial');
+    // The pictures the first visit rasterised come back from storage (written before this
+    // page opened), not rasterised again.
+    const fromStorage = await page.evaluate(() => FS.readdir('/cache/raster')
+      .filter((n) => n.endsWith('.px') && FS.stat('/cache/raster/' + n).mtime.getTime() < performance.timeOrigin).length);
+    assert.ok(fromStorage > 0, 'a reload draws the kept pictures');
 
     await browser.close();
     browser = await b.launch(profile);
