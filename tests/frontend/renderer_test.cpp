@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,6 +64,36 @@ public:
             const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
             const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(other.surface_->pixels) + y * other.surface_->pitch);
             for (int x = 0; x < surface_->w; ++x) n += a[x] != b[x] ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Every output pixel, row after row.
+    std::vector<std::uint32_t> pixels() const {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < surface_->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            out.insert(out.end(), row, row + surface_->w);
+        }
+        return out;
+    }
+    // Output pixels that differ from `before` outside every canvas rectangle of `regions`:
+    // what a screen updated with those rectangles alone would show wrong.
+    long changed_outside(const std::vector<std::uint32_t>& before, const std::vector<SDL_Rect>& regions) const {
+        const float k = static_cast<float>(surface_->w) / 1280.0f;
+        const auto now = pixels();
+        long n = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            for (int x = 0; x < surface_->w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->w) + static_cast<std::size_t>(x);
+                if (now[i] == before[i]) continue;
+                const float cx = static_cast<float>(x) / k, cy = static_cast<float>(y) / k;
+                const bool inside = std::any_of(regions.begin(), regions.end(), [&](const SDL_Rect& r) {
+                    return cx >= static_cast<float>(r.x) - 1 && cx < static_cast<float>(r.x + r.w) + 1 &&
+                           cy >= static_cast<float>(r.y) - 1 && cy < static_cast<float>(r.y + r.h) + 1;
+                });
+                n += inside ? 0 : 1;
+            }
         }
         return n;
     }
@@ -430,8 +461,12 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
             text.set_text("04:5" + std::to_string(9 - step));
             fill.set_fill(0.9f - 0.17f * static_cast<float>(step));
             gone.set_active(step % 2 == 1);
+            const auto before = kept.pixels();
             kept.draw(world.scene);
             EXPECT_GE(kept.drawer().last_repainted_pixels(), 0) << "a small change repaints a part";
+            // Where only the repainted rectangles reach the screen (Presenter), they must
+            // hold every pixel that changed.
+            EXPECT_EQ(kept.changed_outside(before, kept.drawer().last_regions()), 0) << "size " << size << " step " << step;
 
             Canvas fresh(settings(), &world.log, size, size * 9 / 16);
             fresh.draw(world.scene);
@@ -439,6 +474,7 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
         }
         kept.draw(world.scene);  // nothing changed: nothing repainted
         EXPECT_EQ(kept.drawer().last_repainted_pixels(), 0);
+        EXPECT_TRUE(kept.drawer().last_regions().empty());
     }
 }
 
