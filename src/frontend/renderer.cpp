@@ -113,7 +113,16 @@ void SceneRenderer::draw(const Scene& scene) {
     m.textures.begin_frame();
     m.textures.begin_noting();
     m.builder.build(scene, m.list);
-    if (m.textures.raster_noted()) m.builder.build(scene, m.list);
+    // Under a full-screen cover (an ad, a panel over everything) nothing lower shows: listed
+    // again from the cover up, the screen beneath takes no textures, and lets them go before
+    // the cover's own pictures are rasterised.
+    const void* cover = topmost_cover(m.list);
+    if (cover) {
+        m.textures.retake();
+        m.builder.build(scene, m.list, cover);
+        m.textures.let_go_untaken();
+    }
+    if (m.textures.raster_noted()) m.builder.build(scene, m.list, cover);
     m.textures.drop_untaken();
 
     // Only where the canvas fills the output: with a letterbox, OpenGL's clipping inside a

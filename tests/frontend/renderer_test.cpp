@@ -348,7 +348,8 @@ TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
     }
     Canvas c(settings(), &w.log);
     c.draw(w.scene);
-    EXPECT_EQ(c.drawer().cached_pictures(), 3u);
+    // The icon lies under the full-screen picture, which covers it: not kept meanwhile.
+    EXPECT_EQ(c.drawer().cached_pictures(), 2u);
     EXPECT_EQ(c.at(0, 0), red);
 
     panel.set_active(false);
@@ -359,6 +360,47 @@ TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
     panel.set_active(true);
     c.draw(w.scene);
     EXPECT_EQ(c.at(0, 0), red);
+}
+
+// Under an opaque full-screen cover (an ad's backing) the screen beneath shows nothing: its
+// pictures are not rasterised or kept while the cover shows, and come back when it goes.
+TEST_F(RendererTest, AFullScreenCoverLetsThePicturesUnderItGo) {
+    write_sprite("backdrop", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="6" viewBox="0 0 10 6">)"
+                             R"(<rect x="0" y="0" width="10" height="6" fill="#00ff00"/></svg>)");
+    // Larger than the cache keeps of what a frame does not show (2.3 MiB of pixels).
+    SceneObject& backdrop = w.scene.add_object("Backdrop");
+    backdrop.add<RectSize>(1000.0f, 600.0f);
+    backdrop.add<Image>(Sprite{"backdrop"});
+    SceneObject& cover = w.scene.add_object("Cover");
+    cover.add<RectSize>(1280.0f, 720.0f);
+    cover.add<Image>(Sprite{}, Color{0, 0, 0, 255});
+    SceneObject& tag = cover.add_child("Tag");
+    tag.set_local_position({0, 100});
+    tag.add<RectSize>(300.0f, 40.0f);
+    tag.add<Text>("Advertisement", 30, Color{255, 176, 0, 255});
+    write_sprite("icon", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                         R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)");
+    SceneObject& icon = cover.add_child("Icon");
+    icon.set_local_position({-600, 320});
+    icon.add<RectSize>(40.0f, 40.0f);
+    icon.add<Image>(Sprite{"icon"});
+
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u) << "the picture under the cover is never rasterised";
+    EXPECT_EQ(c.at(0, 0), (Color{0, 0, 0, 255}));
+
+    cover.set_active(false);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u);  // the backdrop alone is over the bounds: the hidden icon went
+    EXPECT_EQ(c.at(0, 0), green);
+
+    cover.set_active(true);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u) << "shown again, the cover lets the picture under it go at once";
+    Canvas fresh(settings(), &w.log);
+    fresh.draw(w.scene);
+    EXPECT_EQ(c.differences(fresh), 0);
 }
 
 // A second run draws its pictures from the disk cache the first one left: the same pixels.
