@@ -127,14 +127,16 @@ void SceneRenderer::draw(const Scene& scene) {
 
     // Only where the canvas fills the output: with a letterbox, OpenGL's clipping inside a
     // texture target misses the odd pixel row at the edges of repainted rectangles, so a
-    // letterboxed screen is painted whole, directly.
+    // letterboxed screen is painted whole, directly (and so is one whose back buffer is
+    // never swapped, where OpenGL clips the same way).
+    const bool fills = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
+                       static_cast<long>(oh) * static_cast<long>(canvas_width);
     bool on_frame = false;
     if (m.use_frame) {
-        on_frame = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
-                       static_cast<long>(oh) * static_cast<long>(canvas_width) &&
-                   m.begin_frame_texture(ow, oh);
+        on_frame = fills && m.begin_frame_texture(ow, oh);
         if (!on_frame) m.force_full = true;
     }
+    if (m.target_keeps && !fills) m.force_full = true;
     bool full = m.force_full || !m.partial_allowed || !m.have_previous;
     m.regions.clear();
     if (!full) {
