@@ -93,7 +93,15 @@ float DisplayListBuilder::snap(float v) const {
     return std::round(v * scale) / scale;
 }
 
-void DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void* from) {
+namespace {
+bool covers_canvas(const Element& e) {
+    const SDL_Rect& o = e.opaque;
+    return o.x <= 0 && o.y <= 0 && o.x + o.w >= static_cast<int>(canvas_width) &&
+           o.y + o.h >= static_cast<int>(canvas_height);
+}
+}  // namespace
+
+bool DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void* from) {
     out.clear();
     list_ = &out;
     from_ = from;
@@ -102,7 +110,9 @@ void DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void*
     const Vec2 rp = root.local_position(), rsc = root.local_scale();
     for (std::size_t i = 0; i < root.child_count(); ++i) list_object(scene, *root.child(i), Look{}, 0.0f, rp, rsc);
     list_ = nullptr;
+    const bool met = !from_;
     from_ = nullptr;
+    return !from || (met && !out.empty() && out.front().id == from && covers_canvas(out.front()));
 }
 
 bool DisplayListBuilder::under_cover(const void* component) {
@@ -114,9 +124,7 @@ bool DisplayListBuilder::under_cover(const void* component) {
 
 const void* topmost_cover(const DisplayList& list) {
     for (std::size_t i = list.size(); i-- > 1;) {
-        const SDL_Rect& o = list[i].opaque;
-        if (o.x <= 0 && o.y <= 0 && o.x + o.w >= static_cast<int>(canvas_width) &&
-            o.y + o.h >= static_cast<int>(canvas_height)) {
+        if (covers_canvas(list[i])) {
             // Only when what it covers is another component's (an image may list more than one element).
             return list[i].id != list[0].id ? list[i].id : nullptr;
         }

@@ -68,8 +68,9 @@ public:
 
     // Replaces `out` with what `scene` shows now. With `from`, the component of an element
     // that covers the whole canvas opaquely (topmost_cover), what lies under it is neither
-    // listed nor asks for its textures.
-    void build(const Scene& scene, DisplayList& out, const void* from = nullptr);
+    // listed nor asks for its textures; false when `from` was not met or no longer covers
+    // the canvas (`out` then holds nothing useful).
+    bool build(const Scene& scene, DisplayList& out, const void* from = nullptr);
 
 private:
     // True while the walk is still under the cover it starts from.

@@ -38,6 +38,9 @@ struct SceneRenderer::Impl {
     int out_w = 0, out_h = 0;
     long last_damage = -1;  // canvas pixels repainted by the last draw (-1: whole screen)
     std::vector<SDL_Rect> regions;  // what the last draw repainted, when not the whole screen
+    // The component whose element covered the whole canvas at the last draw (only compared,
+    // never followed: the build checks that it still covers before trusting it).
+    const void* cover = nullptr;
 
     Impl(SDL_Renderer* renderer, const RenderSettings& settings, Log* log)
         : r(renderer), warn(log), textures(renderer, settings, warn), painter(renderer) {}
@@ -112,16 +115,25 @@ void SceneRenderer::draw(const Scene& scene) {
     }
     m.textures.begin_frame();
     m.textures.begin_noting();
-    m.builder.build(scene, m.list);
-    // Under a full-screen cover (an ad, a panel over everything) nothing lower shows: listed
-    // again from the cover up, the screen beneath takes no textures, and lets them go before
-    // the cover's own pictures are rasterised.
-    const void* cover = topmost_cover(m.list);
-    if (cover) {
+    // Under a full-screen cover (an ad, a mission's board over everything) nothing lower
+    // shows: listed from the cover up, the screen beneath takes no textures (its labels are
+    // not remade at every frame). The last frame's cover is tried first; a cover that went
+    // away means listing everything again.
+    const void* cover = m.cover;
+    if (!m.builder.build(scene, m.list, cover)) {
+        cover = nullptr;
+        m.textures.retake();
+        m.builder.build(scene, m.list);
+    }
+    // A new cover on top: listed again from it, and what lies under it lets its textures go
+    // before the cover's own pictures are rasterised.
+    if (const void* above = topmost_cover(m.list)) {
+        cover = above;
         m.textures.retake();
         m.builder.build(scene, m.list, cover);
         m.textures.let_go_untaken();
     }
+    m.cover = cover;
     if (m.textures.raster_noted()) m.builder.build(scene, m.list, cover);
     m.textures.drop_untaken();
 
@@ -185,6 +197,7 @@ void SceneRenderer::clear_caches() {
     impl_->frame = nullptr;
     // The last display list points at textures that are gone: the next draw is a whole one.
     impl_->previous.clear();
+    impl_->cover = nullptr;
     impl_->have_previous = false;
     impl_->force_full = true;
 }
