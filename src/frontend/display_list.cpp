@@ -93,14 +93,43 @@ float DisplayListBuilder::snap(float v) const {
     return std::round(v * scale) / scale;
 }
 
-void DisplayListBuilder::build(const Scene& scene, DisplayList& out) {
+namespace {
+bool covers_canvas(const Element& e) {
+    const SDL_Rect& o = e.opaque;
+    return o.x <= 0 && o.y <= 0 && o.x + o.w >= static_cast<int>(canvas_width) &&
+           o.y + o.h >= static_cast<int>(canvas_height);
+}
+}  // namespace
+
+bool DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void* from) {
     out.clear();
     list_ = &out;
+    from_ = from;
     const SceneObject& root = scene.root();
     // The root's own place and scale count, as they do for SceneObject's sums.
     const Vec2 rp = root.local_position(), rsc = root.local_scale();
     for (std::size_t i = 0; i < root.child_count(); ++i) list_object(scene, *root.child(i), Look{}, 0.0f, rp, rsc);
     list_ = nullptr;
+    const bool met = !from_;
+    from_ = nullptr;
+    return !from || (met && !out.empty() && out.front().id == from && covers_canvas(out.front()));
+}
+
+bool DisplayListBuilder::under_cover(const void* component) {
+    if (!from_) return false;
+    if (component != from_) return true;
+    from_ = nullptr;
+    return false;
+}
+
+const void* topmost_cover(const DisplayList& list) {
+    for (std::size_t i = list.size(); i-- > 1;) {
+        if (covers_canvas(list[i])) {
+            // Only when what it covers is another component's (an image may list more than one element).
+            return list[i].id != list[0].id ? list[i].id : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 unsigned DisplayListBuilder::kind_of(const Component& c) {
@@ -173,6 +202,7 @@ void DisplayListBuilder::list_object(const Scene& scene, const SceneObject& o, L
 }
 
 void DisplayListBuilder::list_image(const Image& img, const Placement& at, const Look& look) {
+    if (under_cover(&img)) return;
     if (!img.enabled() || at.w <= 0.0f || at.h <= 0.0f) return;
     const bool filled = img.fill_method() != FillMethod::none;
     const float f = filled ? img.fill() : 1.0f;
@@ -245,6 +275,7 @@ void DisplayListBuilder::list_image(const Image& img, const Placement& at, const
 }
 
 void DisplayListBuilder::list_text(const Text& text, const Placement& at, const Look& look) {
+    if (under_cover(&text)) return;
     if (text.text().empty() || text.size() <= 0 || !textures_.can_draw_text()) return;
     const float ax = std::abs(at.sx), ay = std::abs(at.sy);
     if (ax <= 0.0f || ay <= 0.0f) return;

@@ -51,6 +51,10 @@ struct Element {
 
 using DisplayList = std::vector<Element>;
 
+// The component of the topmost element that covers the whole canvas with an opaque colour,
+// when anything lies under it (null otherwise): nothing under it can show.
+const void* topmost_cover(const DisplayList& list);
+
 // A colour channel from a computed value, rounded and held to 0..255.
 inline std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -62,10 +66,16 @@ public:
     // Textures come from `textures`, at its scale.
     explicit DisplayListBuilder(TextureCache& textures) : textures_(textures) {}
 
-    // Replaces `out` with what `scene` shows now.
-    void build(const Scene& scene, DisplayList& out);
+    // Replaces `out` with what `scene` shows now. With `from`, the component of an element
+    // that covers the whole canvas opaquely (topmost_cover), what lies under it is neither
+    // listed nor asks for its textures; false when `from` was not met or no longer covers
+    // the canvas (`out` then holds nothing useful).
+    bool build(const Scene& scene, DisplayList& out, const void* from = nullptr);
 
 private:
+    // True while the walk is still under the cover it starts from.
+    bool under_cover(const void* component);
+
     struct Look;
     struct Placement;
     void list_object(const Scene& scene, const SceneObject& o, Look look, float dy, Vec2 pos, Vec2 scl);
@@ -76,6 +86,7 @@ private:
 
     TextureCache& textures_;
     DisplayList* list_ = nullptr;
+    const void* from_ = nullptr;
     // What each component class is to the renderer, found once per class: a draw walks
     // every shown object each frame, and casting each of their components four ways adds up.
     std::unordered_map<const std::type_info*, unsigned> kinds_;

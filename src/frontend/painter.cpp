@@ -74,8 +74,15 @@ void Painter::corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, 
     }
 }
 
+// An opaque colour is written, not blended: the same pixels, and the software renderer's
+// plain fill instead of its per-pixel blend (a repainted rectangle starts from the
+// full-screen backing under it, so every partial repaint fills it).
+void Painter::draw_color(Color c) {
+    SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+}
+
 void Painter::plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline) {
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     // Whole output pixels throughout, so the pieces meet without gaps or overlaps.
     const int w_out = static_cast<int>(std::lround(rc.w * scale_)), h_out = static_cast<int>(std::lround(rc.h * scale_));
     int R_out = std::clamp(static_cast<int>(std::lround(radius * scale_)), 0, std::min(w_out, h_out) / 2);
@@ -87,7 +94,7 @@ void Painter::plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Co
     const float R = static_cast<float>(R_out) / scale_;
     const float t = static_cast<float>(t_out) / scale_;
     if (fill_color.a > 0) {
-        SDL_SetRenderDrawColor(r_, fill_color.r, fill_color.g, fill_color.b, fill_color.a);
+        draw_color(fill_color);
         if (R_out == 0) {
             fill(rc.x, rc.y, rc.w, rc.h);
         } else {
@@ -101,7 +108,7 @@ void Painter::plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Co
         // Top and bottom edges between the corners (the whole width when square), the
         // sides between them.
         const float side = std::max(R, t);
-        SDL_SetRenderDrawColor(r_, outline.r, outline.g, outline.b, outline.a);
+        draw_color(outline);
         fill(rc.x + R, rc.y, rc.w - 2 * R, t);
         fill(rc.x + R, rc.y + rc.h - t, rc.w - 2 * R, t);
         fill(rc.x, rc.y + side, t, rc.h - 2 * side);

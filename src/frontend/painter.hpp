@@ -38,6 +38,7 @@ public:
 private:
     enum class Corner { top_left, top_right, bottom_left, bottom_right };
     SDL_Texture* corner(int R, int ring, Corner which);
+    void draw_color(Color c);
     void fill(float x, float y, float w, float h);
     void corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, Color c);
     void plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline);

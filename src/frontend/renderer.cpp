@@ -25,6 +25,8 @@ struct SceneRenderer::Impl {
     bool have_previous = false;
     bool force_full = true;
     bool partial_allowed = false;  // the target keeps its pixels (decided by set_partial_redraw)
+    bool partial_wanted = true;    // as last asked of set_partial_redraw
+    bool target_keeps = false;     // the presenter never swaps the back buffer away
     // Where the screen's own pixels are not kept between presents (OpenGL and the other
     // accelerated renderers), the frame is painted into a texture of ours that keeps them,
     // and copied whole to the screen: a label that changes then costs one copy and its own
@@ -35,6 +37,10 @@ struct SceneRenderer::Impl {
     int frame_w = 0, frame_h = 0;
     int out_w = 0, out_h = 0;
     long last_damage = -1;  // canvas pixels repainted by the last draw (-1: whole screen)
+    std::vector<SDL_Rect> regions;  // what the last draw repainted, when not the whole screen
+    // The component whose element covered the whole canvas at the last draw (only compared,
+    // never followed: the build checks that it still covers before trusting it).
+    const void* cover = nullptr;
 
     Impl(SDL_Renderer* renderer, const RenderSettings& settings, Log* log)
         : r(renderer), warn(log), textures(renderer, settings, warn), painter(renderer) {}
@@ -109,32 +115,53 @@ void SceneRenderer::draw(const Scene& scene) {
     }
     m.textures.begin_frame();
     m.textures.begin_noting();
-    m.builder.build(scene, m.list);
-    if (m.textures.raster_noted()) m.builder.build(scene, m.list);
+    // Under a full-screen cover (an ad, a mission's board over everything) nothing lower
+    // shows: listed from the cover up, the screen beneath takes no textures (its labels are
+    // not remade at every frame). The last frame's cover is tried first; a cover that went
+    // away means listing everything again.
+    const void* cover = m.cover;
+    if (!m.builder.build(scene, m.list, cover)) {
+        cover = nullptr;
+        m.textures.retake();
+        m.builder.build(scene, m.list);
+    }
+    // A new cover on top: listed again from it, and what lies under it lets its textures go
+    // before the cover's own pictures are rasterised.
+    if (const void* above = topmost_cover(m.list)) {
+        cover = above;
+        m.textures.retake();
+        m.builder.build(scene, m.list, cover);
+        m.textures.let_go_untaken();
+    }
+    m.cover = cover;
+    if (m.textures.raster_noted()) m.builder.build(scene, m.list, cover);
     m.textures.drop_untaken();
 
     // Only where the canvas fills the output: with a letterbox, OpenGL's clipping inside a
     // texture target misses the odd pixel row at the edges of repainted rectangles, so a
-    // letterboxed screen is painted whole, directly.
+    // letterboxed screen is painted whole, directly (and so is one whose back buffer is
+    // never swapped, where OpenGL clips the same way).
+    const bool fills = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
+                       static_cast<long>(oh) * static_cast<long>(canvas_width);
     bool on_frame = false;
     if (m.use_frame) {
-        on_frame = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
-                       static_cast<long>(oh) * static_cast<long>(canvas_width) &&
-                   m.begin_frame_texture(ow, oh);
+        on_frame = fills && m.begin_frame_texture(ow, oh);
         if (!on_frame) m.force_full = true;
     }
+    if (m.target_keeps && !fills) m.force_full = true;
     bool full = m.force_full || !m.partial_allowed || !m.have_previous;
-    std::vector<SDL_Rect> regions;
+    m.regions.clear();
     if (!full) {
-        regions = damaged_regions(m.previous, m.list);
+        m.regions = damaged_regions(m.previous, m.list);
         // Past half the screen, one clear and one pass is cheaper than many clipped ones.
-        full = area_of(regions) * 2 > static_cast<long>(canvas_width * canvas_height);
+        full = area_of(m.regions) * 2 > static_cast<long>(canvas_width * canvas_height);
     }
     if (full) {
+        m.regions.clear();
         m.painter.paint_all(m.list);
         m.last_damage = -1;
     } else {
-        m.last_damage = m.painter.paint_regions(m.list, regions);
+        m.last_damage = m.painter.paint_regions(m.list, m.regions);
     }
     if (on_frame) m.end_frame_texture();
     m.previous.swap(m.list);
@@ -146,16 +173,23 @@ void SceneRenderer::draw(const Scene& scene) {
 void SceneRenderer::invalidate() { impl_->force_full = true; }
 
 void SceneRenderer::set_partial_redraw(bool on) {
+    impl_->partial_wanted = on;
     SDL_RendererInfo info;
     const bool known = SDL_GetRendererInfo(impl_->r, &info) == 0;
-    const bool keeps_pixels = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool keeps_pixels = impl_->target_keeps || (known && (info.flags & SDL_RENDERER_SOFTWARE) != 0);
     impl_->use_frame = on && known && !keeps_pixels && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     impl_->partial_allowed = on && (keeps_pixels || impl_->use_frame);
     impl_->force_full = true;
 }
 
+void SceneRenderer::set_target_keeps_pixels(bool keeps) {
+    impl_->target_keeps = keeps;
+    set_partial_redraw(impl_->partial_wanted);
+}
+
 long SceneRenderer::last_repainted_pixels() const { return impl_->last_damage; }
 bool SceneRenderer::settling() const { return impl_->textures.settling(); }
+const std::vector<SDL_Rect>& SceneRenderer::last_regions() const { return impl_->regions; }
 
 void SceneRenderer::clear_caches() {
     impl_->textures.clear();
@@ -164,6 +198,7 @@ void SceneRenderer::clear_caches() {
     impl_->frame = nullptr;
     // The last display list points at textures that are gone: the next draw is a whole one.
     impl_->previous.clear();
+    impl_->cover = nullptr;
     impl_->have_previous = false;
     impl_->force_full = true;
 }

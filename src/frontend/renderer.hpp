@@ -13,8 +13,11 @@
 // The pieces, each behind its own header: texture_cache (labels and pictures as textures,
 // over font_cache, text_raster, svg_loader and raster_pool), display_list (what the scene
 // shows, as elements), damage (what changed since the last draw) and painter (the pixels).
+#include <SDL_rect.h>
+
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "frontend/render_settings.hpp"
 #include "platform/basic_types.hpp"
@@ -51,8 +54,14 @@ public:
     // The last draw showed a moving picture from a raster of another size: one more draw,
     // once it holds still, makes it exact.
     bool settling() const;
+    // The screen's back buffer keeps the whole frame between draws (it is never swapped; see
+    // Presenter): changes are repainted straight onto it, with no frame texture between.
+    void set_target_keeps_pixels(bool keeps);
     // Canvas pixels the last draw repainted; -1 when it repainted the whole screen.
     long last_repainted_pixels() const;
+    // The canvas rectangles the last draw repainted (empty after a whole repaint, or when
+    // nothing visible changed).
+    const std::vector<SDL_Rect>& last_regions() const;
 
     // For tests and benchmarks: what the caches hold now.
     std::size_t cached_texts() const;

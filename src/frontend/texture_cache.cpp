@@ -157,6 +157,22 @@ void TextureCache::drop_untaken() {
     rasterised_.clear();
 }
 
+void TextureCache::retake() {
+    texts_.begin_generation();
+    pictures_.begin_generation();
+    noted_.clear();
+    noting_ = true;
+}
+
+void TextureCache::let_go_untaken() {
+    texts_.trim();
+    pictures_.trim();
+    // Soft bounds never drop what this pass took, and the list that took the others is
+    // gone: nothing points at these any more.
+    for (SDL_Texture* t : graveyard_) SDL_DestroyTexture(t);
+    graveyard_.clear();
+}
+
 void TextureCache::begin_frame() {
     in_frame_ = true;
     std::swap(sizes_before_, sizes_now_);

@@ -80,6 +80,13 @@ public:
     bool raster_noted();
     // Rasters the second pass did not take (their element went away) are dropped.
     void drop_untaken();
+    // The frame's first pass listed what a full-screen cover hides: it starts taking anew
+    // (what the pass took and noted is forgotten; noting goes on)...
+    void retake();
+    // ...and, once the pass is listed again, textures not taken go at once beyond the
+    // bounds, before anything new is rasterised: a screen's pictures and those of what
+    // covers it are never all held together.
+    void let_go_untaken();
 
     // Drops every texture and open face (the output scale changed, or the renderer was reset).
     void clear();

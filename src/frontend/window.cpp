@@ -18,6 +18,7 @@
 #include "frontend/audio.hpp"
 #include "frontend/event_wait.hpp"
 #include "frontend/frame_pacer.hpp"
+#include "frontend/presenter.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/simulated_ads.hpp"
 #include "frontend/window_size.hpp"
@@ -235,6 +236,11 @@ private:
             renderer_, RenderSettings{options_.assets_dir, options_.font,
                                       options_.raster_cache.empty() ? files_->folder() / "cache" : options_.raster_cache,
                                       options_.raster_threads}, &log_);
+        presenter_ = std::make_unique<Presenter>(renderer_);
+        if (presenter_->copies_parts()) {
+            drawer_->set_target_keeps_pixels(true);
+            log_.info("presenting changed rectangles only");
+        }
         // Typing goes nowhere in this game; leaving text input on would wake input methods.
         SDL_StopTextInput();
         SDL_ShowWindow(window_);
@@ -487,7 +493,7 @@ private:
             // Exposed, resized or restored: what is on screen can no longer be trusted.
             if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
-            SDL_RenderPresent(renderer_);
+            presenter_->present(*drawer_);
             scene_->clear_dirty();
             redraw_ = false;
             ++presented_;
@@ -583,6 +589,7 @@ private:
         scene_.reset();  // components go before the services they use
         audio_.reset();
         drawer_.reset();
+        presenter_.reset();
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         renderer_ = nullptr;
@@ -604,6 +611,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<SceneRenderer> drawer_;
+    std::unique_ptr<Presenter> presenter_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool sdl_up_ = false;

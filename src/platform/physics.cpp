@@ -79,14 +79,16 @@ void PhysicsWorld::forget(Collider& collider) {
 }
 
 void PhysicsWorld::step(Scene& scene, float seconds) {
-    const std::vector<Collider*> colliders = scene.colliders();
     // Nothing shown that moves (the main screen between floating words): no contact can
-    // begin between resting shapes, so no step at all.
-    if (std::none_of(colliders.begin(), colliders.end(), [](const Collider* c) {
-            return c->body() && c->object().active_in_hierarchy();
+    // begin between resting shapes, so no step at all. Asked of the scene's own list, so
+    // an idle frame copies nothing.
+    const std::vector<Collider*>& all = scene.colliders();
+    if (std::none_of(all.begin(), all.end(), [](const Collider* c) {
+            return c->object().active_in_hierarchy() && c->body();
         })) {
         return;
     }
+    const std::vector<Collider*> colliders = all;
     // Game code moves objects directly (back to the top, a new place): the object is the
     // truth before the step, the body after it.
     for (Collider* c : colliders) {

@@ -52,16 +52,39 @@ std::string energy_readout(float energy) { return std::to_string(energy_units(en
 
 void HudReadout::on_frame() {
     if (!ee) return;
-    if (power && mm) power->set_text(std::to_string(mm->Power));
-    if (energy) energy->set_text(energy_readout(ee->saves.energy));
+    Shown& s = shown_;
+    const bool fresh = !s.built;
+    s.built = true;
+    if (mm && (fresh || s.power != mm->Power)) {
+        s.power = mm->Power;
+        s.power_text = std::to_string(mm->Power);
+    }
+    if (fresh || s.energy != ee->saves.energy) {
+        s.energy = ee->saves.energy;
+        s.energy_text = energy_readout(ee->saves.energy);
+    }
+    if (fresh || s.koeff != ee->saves.koeff || s.number != ee->saves.Number) {
+        s.koeff = ee->saves.koeff;
+        s.number = ee->saves.Number;
+        s.caption_text = tap_rate_caption(ee->saves.koeff, ee->saves.Number);
+    }
+    // Re-set every frame all the same (cheap when equal), so the readout always wins.
+    const auto put = [](Text* t, const std::string& want) {
+        if (t && t->text() != want) t->set_text(want);
+    };
+    if (mm) put(power, s.power_text);
+    put(energy, s.energy_text);
     // The refill shows "05:00" while the bar is full; the stopwatch gives way to "FULL" and
     // the countdown dims, so a full bar never looks like a running refill.
     const bool full = ee->Energy && ee->Energy->fill() == 1.0f;
     if (timer) timer->set_color(full ? timer_full : timer_running);
     if (clock) clock->set_active(!full);
     if (full_tag) full_tag->set_active(full);
-    if (full_text) full_text->set_text(ee->saves.Number != 0 ? "FULL" : "МАКС");
-    if (caption) caption->set_text(tap_rate_caption(ee->saves.koeff, ee->saves.Number));
+    if (full_text) {
+        const char* want = ee->saves.Number != 0 ? "FULL" : "МАКС";
+        if (full_text->text() != want) full_text->set_text(want);
+    }
+    put(caption, s.caption_text);
 }
 
 void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {

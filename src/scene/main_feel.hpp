@@ -43,6 +43,16 @@ public:
     Color timer_full{70, 110, 80, 255};
 
     void on_frame() override;
+
+private:
+    // The texts last built and what they were built from: a still HUD rebuilds no string.
+    struct Shown {
+        bool built = false;
+        std::int64_t power = 0;
+        float energy = 0;
+        std::int32_t koeff = 0, number = 0;
+        std::string power_text, energy_text, caption_text;
+    } shown_;
 };
 
 // A short count-up beside a wallet number when it changes: "+5" counting from "+0", then

@@ -874,13 +874,17 @@ void build_mission_feel(SceneContext& ctx) {
             SceneObject& v = veil(ctx.g4->G4->object(), board->local_position(), 620, 560);
             SceneObject* vp = &v;
             f.fx->watch([l, vp] {
+                // Off screen the veil is simply off: no walk over the covers every frame.
+                if (!l->object().active_in_hierarchy()) {
+                    if (vp->active()) vp->set_active(false);
+                    return;
+                }
                 bool all_locked = !l->Objects.empty();
                 for (SceneObject* c : l->Objects) {
                     const auto* b = c ? c->component<Button>() : nullptr;
                     if (b && b->interactable() && c->active_in_hierarchy()) all_locked = false;
                 }
-                const bool on = all_locked && l->object().active_in_hierarchy();
-                if (vp->active() != on) vp->set_active(on);
+                if (vp->active() != all_locked) vp->set_active(all_locked);
             });
         }
     }
@@ -929,7 +933,12 @@ void build_mission_feel(SceneContext& ctx) {
             v.component<Image>()->set_color({0, 0, 0, 70});
             SceneObject* vp = &v;
             f.fx->watch([l, vp, grid] {
-                bool locked = grid->active_in_hierarchy();
+                // Off screen the veil is simply off: no walk over the cells every frame.
+                if (!grid->active_in_hierarchy()) {
+                    if (vp->active()) vp->set_active(false);
+                    return;
+                }
+                bool locked = true;
                 for (auto& row : l->matrix) {
                     for (SceneObject* c : row.Buttons) {
                         const auto* b = c ? c->component<Button>() : nullptr;

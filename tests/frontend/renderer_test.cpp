@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -63,6 +64,36 @@ public:
             const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
             const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(other.surface_->pixels) + y * other.surface_->pitch);
             for (int x = 0; x < surface_->w; ++x) n += a[x] != b[x] ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Every output pixel, row after row.
+    std::vector<std::uint32_t> pixels() const {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < surface_->h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            out.insert(out.end(), row, row + surface_->w);
+        }
+        return out;
+    }
+    // Output pixels that differ from `before` outside every canvas rectangle of `regions`:
+    // what a screen updated with those rectangles alone would show wrong.
+    long changed_outside(const std::vector<std::uint32_t>& before, const std::vector<SDL_Rect>& regions) const {
+        const float k = static_cast<float>(surface_->w) / 1280.0f;
+        const auto now = pixels();
+        long n = 0;
+        for (int y = 0; y < surface_->h; ++y) {
+            for (int x = 0; x < surface_->w; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->w) + static_cast<std::size_t>(x);
+                if (now[i] == before[i]) continue;
+                const float cx = static_cast<float>(x) / k, cy = static_cast<float>(y) / k;
+                const bool inside = std::any_of(regions.begin(), regions.end(), [&](const SDL_Rect& r) {
+                    return cx >= static_cast<float>(r.x) - 1 && cx < static_cast<float>(r.x + r.w) + 1 &&
+                           cy >= static_cast<float>(r.y) - 1 && cy < static_cast<float>(r.y + r.h) + 1;
+                });
+                n += inside ? 0 : 1;
+            }
         }
         return n;
     }
@@ -352,7 +383,8 @@ TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
     }
     Canvas c(settings(), &w.log);
     c.draw(w.scene);
-    EXPECT_EQ(c.drawer().cached_pictures(), 3u);
+    // The icon lies under the full-screen picture, which covers it: not kept meanwhile.
+    EXPECT_EQ(c.drawer().cached_pictures(), 2u);
     EXPECT_EQ(c.at(0, 0), red);
 
     panel.set_active(false);
@@ -363,6 +395,47 @@ TEST_F(RendererTest, APanelsLargePicturesAreReleasedWhenItCloses) {
     panel.set_active(true);
     c.draw(w.scene);
     EXPECT_EQ(c.at(0, 0), red);
+}
+
+// Under an opaque full-screen cover (an ad's backing) the screen beneath shows nothing: its
+// pictures are not rasterised or kept while the cover shows, and come back when it goes.
+TEST_F(RendererTest, AFullScreenCoverLetsThePicturesUnderItGo) {
+    write_sprite("backdrop", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="6" viewBox="0 0 10 6">)"
+                             R"(<rect x="0" y="0" width="10" height="6" fill="#00ff00"/></svg>)");
+    // Larger than the cache keeps of what a frame does not show (2.3 MiB of pixels).
+    SceneObject& backdrop = w.scene.add_object("Backdrop");
+    backdrop.add<RectSize>(1000.0f, 600.0f);
+    backdrop.add<Image>(Sprite{"backdrop"});
+    SceneObject& cover = w.scene.add_object("Cover");
+    cover.add<RectSize>(1280.0f, 720.0f);
+    cover.add<Image>(Sprite{}, Color{0, 0, 0, 255});
+    SceneObject& tag = cover.add_child("Tag");
+    tag.set_local_position({0, 100});
+    tag.add<RectSize>(300.0f, 40.0f);
+    tag.add<Text>("Advertisement", 30, Color{255, 176, 0, 255});
+    write_sprite("icon", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                         R"(<rect x="0" y="0" width="10" height="10" fill="#ff0000"/></svg>)");
+    SceneObject& icon = cover.add_child("Icon");
+    icon.set_local_position({-600, 320});
+    icon.add<RectSize>(40.0f, 40.0f);
+    icon.add<Image>(Sprite{"icon"});
+
+    Canvas c(settings(), &w.log);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u) << "the picture under the cover is never rasterised";
+    EXPECT_EQ(c.at(0, 0), (Color{0, 0, 0, 255}));
+
+    cover.set_active(false);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u);  // the backdrop alone is over the bounds: the hidden icon went
+    EXPECT_EQ(c.at(0, 0), green);
+
+    cover.set_active(true);
+    c.draw(w.scene);
+    EXPECT_EQ(c.drawer().cached_pictures(), 1u) << "shown again, the cover lets the picture under it go at once";
+    Canvas fresh(settings(), &w.log);
+    fresh.draw(w.scene);
+    EXPECT_EQ(c.differences(fresh), 0);
 }
 
 // A second run draws its pictures from the disk cache the first one left: the same pixels.
@@ -465,8 +538,12 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
             text.set_text("04:5" + std::to_string(9 - step));
             fill.set_fill(0.9f - 0.17f * static_cast<float>(step));
             gone.set_active(step % 2 == 1);
+            const auto before = kept.pixels();
             kept.draw(world.scene);
             EXPECT_GE(kept.drawer().last_repainted_pixels(), 0) << "a small change repaints a part";
+            // Where only the repainted rectangles reach the screen (Presenter), they must
+            // hold every pixel that changed.
+            EXPECT_EQ(kept.changed_outside(before, kept.drawer().last_regions()), 0) << "size " << size << " step " << step;
 
             Canvas fresh(settings(), &world.log, size, size * 9 / 16);
             fresh.draw(world.scene);
@@ -474,6 +551,7 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
         }
         kept.draw(world.scene);  // nothing changed: nothing repainted
         EXPECT_EQ(kept.drawer().last_repainted_pixels(), 0);
+        EXPECT_TRUE(kept.drawer().last_regions().empty());
     }
 }
 

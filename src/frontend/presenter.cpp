@@ -1,0 +1,131 @@
+#include "frontend/presenter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "frontend/renderer.hpp"
+#include "platform/scene.hpp"
+
+// GLX's types only; every function is looked up through SDL, which loaded the GL library.
+#if !defined(__EMSCRIPTEN__) && __has_include(<GL/glx.h>)
+#include <GL/glx.h>
+#define VZLOM_HAVE_GLX 1
+#endif
+
+namespace vzlom {
+
+namespace {
+
+bool has_token(const char* list, std::string_view token) {
+    if (!list) return false;
+    std::string_view all(list);
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find(' ', at), all.size());
+        if (all.substr(at, end - at) == token) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+struct Presenter::Impl {
+    SDL_Renderer* r;
+#ifdef VZLOM_HAVE_GLX
+    using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+    using CurrentDisplay = Display* (*)();
+    using CurrentDrawable = GLXDrawable (*)();
+    CopySubBuffer copy_sub = nullptr;
+    CurrentDisplay current_display = nullptr;
+    CurrentDrawable current_drawable = nullptr;
+
+    // Only SDL's OpenGL renderer on X11 draws through GLX; the extension must be the
+    // display's, not merely a symbol the library exports.
+    void find_copy_sub_buffer() {
+        SDL_RendererInfo info;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (SDL_GetRendererInfo(r, &info) != 0 || std::strcmp(info.name, "opengl") != 0 || !driver ||
+            std::strcmp(driver, "x11") != 0 || !SDL_GL_GetCurrentContext()) {
+            return;
+        }
+        using QueryExtensions = const char* (*)(Display*, int);
+        using QueryContext = int (*)(Display*, GLXContext, int, int*);
+        using CurrentContext = GLXContext (*)();
+        auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+        auto context = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+        auto query_context = reinterpret_cast<QueryContext>(SDL_GL_GetProcAddress("glXQueryContext"));
+        auto extensions = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+        auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+        if (!display || !drawable || !context || !query_context || !extensions || !copy) return;
+        Display* dpy = display();
+        GLXContext ctx = context();
+        if (!dpy || !ctx || !drawable()) return;
+        int screen = 0;
+        if (query_context(dpy, ctx, GLX_SCREEN, &screen) != Success) return;
+        if (!has_token(extensions(dpy, screen), "GLX_MESA_copy_sub_buffer")) return;
+        copy_sub = copy;
+        current_display = display;
+        current_drawable = drawable;
+    }
+#endif
+
+    explicit Impl(SDL_Renderer* renderer) : r(renderer) {
+#ifdef VZLOM_HAVE_GLX
+        find_copy_sub_buffer();
+#endif
+    }
+
+    bool copies_parts() const {
+#ifdef VZLOM_HAVE_GLX
+        return copy_sub != nullptr;
+#else
+        return false;
+#endif
+    }
+
+    void present(const SceneRenderer& drawn) {
+        if (!copies_parts()) {
+            SDL_RenderPresent(r);
+            return;
+        }
+#ifdef VZLOM_HAVE_GLX
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+        // What SDL still holds goes to GL first; the copy itself flushes GL.
+        SDL_RenderFlush(r);
+        Display* dpy = current_display();
+        const GLXDrawable target = current_drawable();
+        if (!dpy || !target) return;
+        if (drawn.last_repainted_pixels() < 0) {
+            copy_sub(dpy, target, 0, 0, ow, oh);
+            return;
+        }
+        // Canvas rectangles to output pixels, letterbox included, as SDL maps the canvas. A
+        // pixel more on every side covers the rounding: the back buffer holds the whole
+        // frame, so copying a little more than changed is always right.
+        const float s = std::min(static_cast<float>(ow) / canvas_width, static_cast<float>(oh) / canvas_height);
+        const float ox = (static_cast<float>(ow) - canvas_width * s) / 2.0f;
+        const float oy = (static_cast<float>(oh) - canvas_height * s) / 2.0f;
+        for (const SDL_Rect& rc : drawn.last_regions()) {
+            const int x0 = std::max(0, static_cast<int>(std::floor(ox + static_cast<float>(rc.x) * s)) - 1);
+            const int y0 = std::max(0, static_cast<int>(std::floor(oy + static_cast<float>(rc.y) * s)) - 1);
+            const int x1 = std::min(ow, static_cast<int>(std::ceil(ox + static_cast<float>(rc.x + rc.w) * s)) + 1);
+            const int y1 = std::min(oh, static_cast<int>(std::ceil(oy + static_cast<float>(rc.y + rc.h) * s)) + 1);
+            // GLX counts rows from the bottom.
+            if (x1 > x0 && y1 > y0) copy_sub(dpy, target, x0, oh - y1, x1 - x0, y1 - y0);
+        }
+#endif
+    }
+};
+
+Presenter::Presenter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
+Presenter::~Presenter() = default;
+bool Presenter::copies_parts() const { return impl_->copies_parts(); }
+void Presenter::present(const SceneRenderer& drawn) { impl_->present(drawn); }
+
+}  // namespace vzlom

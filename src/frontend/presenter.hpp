@@ -1,0 +1,36 @@
+#pragma once
+// Puts a drawn frame on the screen. Where the window system can copy rectangles of the back
+// buffer to the screen without swapping (OpenGL through GLX with GLX_MESA_copy_sub_buffer,
+// which Mesa offers on its software rasteriser and its DRI drivers), the back buffer is never
+// swapped: it keeps the whole frame from one draw to the next, the renderer repaints only
+// what changed there, and only those rectangles are copied. A countdown second then costs
+// its label's few thousand pixels instead of a copy of the whole screen (on a software
+// rasteriser, about 2 ms of CPU against 12 a frame). Elsewhere the frame is presented whole.
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace vzlom {
+
+class SceneRenderer;
+
+class Presenter {
+public:
+    // Does not own `renderer`; decides once, from the renderer and its GL context, how to present.
+    explicit Presenter(SDL_Renderer* renderer);
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // True when only changed rectangles are copied to the screen: the target then keeps its
+    // pixels between draws (tell the SceneRenderer so).
+    bool copies_parts() const;
+    // Shows what `drawn` painted at its last draw: its changed rectangles, or everything.
+    void present(const SceneRenderer& drawn);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vzlom
