@@ -10,7 +10,7 @@ void build_minigame2(SceneContext& ctx) {
     // The targets' positions (up to y 351.7) reach the top of the canvas; the field sits a
     // little lower so the clock and the points stay clear of them.
     SceneObject& root = content_root(ctx, 2, "Targets", {-20, -110});
-    ui::rect(root, "Field", {24, 120}, 820, 600, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Field", {24, 120}, 820, 600, board_fill, 16, ui::color::green_dim);
 
     constexpr int count = 5;
     const std::vector<Sprite> pictures{"target0", "target1", "target2", "target3", "target4", "target5"};

@@ -18,7 +18,7 @@ constexpr int item_count = 8;
 void build_minigame3(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 3, "Catcher", {0, -60});
-    ui::rect(root, "Sky", {-6, 40}, 940, 600, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Sky", {-6, 40}, 940, 600, board_fill, 16, ui::color::green_dim);
 
     // Ground, floor and walls. The floor lies below the figure, so it only meets what the
     // figure missed; the walls are solid and stop the figure at the field's edges.

@@ -23,7 +23,7 @@ Vec2 card_place(int i) {
 void build_minigame4(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 4, "Pairs", {0, -40});
-    ui::rect(root, "Board", {0, 0}, 620, 560, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Board", {0, 0}, 620, 560, board_fill, 16, ui::color::green_dim);
     ui::picture(root, "Emblem", "mission4", {0, 0}, 90, 90);
 
     constexpr float w = 60, h = 80;

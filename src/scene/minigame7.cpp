@@ -9,7 +9,7 @@ namespace vzlom {
 void build_minigame7(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 7, "Cards", {0, -40});
-    ui::rect(root, "Table", {0, -20}, 1040, 280, {10, 26, 16, 200}, 16, ui::color::green_dim);
+    ui::rect(root, "Table", {0, -20}, 1040, 280, board_fill, 16, ui::color::green_dim);
 
     auto& logic = root.add<G7Logic>();
     logic.gg = ctx.g7;

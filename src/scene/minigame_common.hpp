@@ -16,6 +16,20 @@ inline SceneObject& content_root(SceneContext& ctx, int n, const char* name, Vec
     return ui::node(parent, name, {at.x - base.x, at.y - base.y});
 }
 
+// A colour laid over the mission screen's flat background, as one opaque colour. A board
+// drawn in it looks as the translucent one did, but the renderer fills it instead of blending
+// every pixel of it at every repaint (half a drawn mission frame's work was that blend).
+constexpr Color over_background(Color c) {
+    const Color& under = ui::color::background;
+    const auto mix = [&](int top, int low) {
+        return static_cast<std::uint8_t>(low + (top - low) * c.a / 255);  // the software blend's rounding
+    };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), 255};
+}
+
+// The field every board-like mini-game is played on.
+inline constexpr Color board_fill = over_background({10, 26, 16, 200});
+
 // The label on an object made by the missions screen (the count panel's points label).
 inline Text* label_of(SceneObject* o) { return o ? o->component_in_children<Text>() : nullptr; }
 
