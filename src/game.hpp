@@ -39,7 +39,7 @@
 #include "progress/countdown_text.hpp"
 #include "progress/tuning.hpp"
 
-// Shop: the parts record and the purchases.
+// Shop: the components record and the purchases.
 #include "shop/Buyaccessories.hpp"
 #include "shop/Saves.hpp"
 

@@ -65,15 +65,15 @@ const std::vector<std::int16_t>& AudioPlayer::samples(const std::string& clip) {
         if (log_) log_->info("no sound '" + clip + "' at " + file.string());
         return out;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &data, &bytes)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &data, &bytes)) {
         if (log_) log_->warning("cannot play " + file.string() + ": " + SDL_GetError());
         return out;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, sample_rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, sample_rate) < 0) {
         if (log_) log_->warning("cannot play " + file.string() + ": " + SDL_GetError());
         SDL_FreeWAV(data);
         return out;

@@ -242,7 +242,7 @@ void DisplayListBuilder::list_image(const Image& img, const Placement& at, const
         }
         e.bounds = bounds_of(e.clip_to_part ? part : e.full);
         if (e.fill.a == 255 && !e.clip_to_part) {
-            // The part inside the rounded corners, shrunk to whole pixels.
+            // The area inside the rounded corners, shrunk to whole pixels.
             const float inset = e.radius;
             const SDL_FRect in{e.full.x, e.full.y + inset, e.full.w, e.full.h - 2 * inset};
             const int x0 = static_cast<int>(std::ceil(in.x)), y0 = static_cast<int>(std::ceil(in.y));

@@ -21,7 +21,7 @@
 // the record: it counts as damaged, so it never passes for a good save over a good mirror.
 //
 // Files that must change together (a purchase takes coins from the player record and adds
-// the part to the shop record) are written through a journal: first "SaveJournal.json", one
+// the item to the shop record) are written through a journal: first "SaveJournal.json", one
 // atomic file with every new text, then each file with its mirror, then the journal is
 // removed. A load that finds a journal completes that save from it before reading anything,
 // so after a crash or a failed write every file of the group holds the new text, or, when

@@ -341,7 +341,7 @@ void Buyaccessories::RestoreShop() {
         if (auto* img = Mask->component<Image>()) img->set_enabled(true);
         show_sprite(Mask, SMask, save.MaskIndex);
     }
-    // The owned case, and the parts it opens.
+    // The owned case, and the components it opens.
     if (save.BoughtComp1 == 1) CorpusIndex(save.CorpusIndex);
     // The owned monitor's picture, on the rig and on the mission screens.
     if (save.BoughtMonitor1 == 1) {

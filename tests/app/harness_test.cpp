@@ -79,7 +79,7 @@ TEST_F(Touching, ACoveredButtonCannotBeTouchedButTapStillPressesIt) {
     h->touch(*button);
     EXPECT_EQ(clicks, 2);
 
-    // Something small over the centre: the finger lands on the part that shows.
+    // Something small over the centre: the finger lands on the piece that shows.
     square(layer, "Badge", 16.0f).add<Image>().set_raycast(true);
     EXPECT_EQ(h->pointer_blocked(*button), "");
     const Vec2 p = h->pointer_point(*button);

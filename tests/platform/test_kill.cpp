@@ -147,7 +147,7 @@ void load_both(Files& files, Log& log, Save& player, Saves& shop) {
     load_record(files, log, player_file, player);
 }
 
-// The purchase number k: its price leaves the wallet, the part is marked in the shop.
+// The purchase number k: its price leaves the wallet, the item is marked in the shop.
 void buy(Save& player, Saves& shop, std::int32_t k) {
     player.Money -= price;
     shop.CorpusIndex = k;
