@@ -11,17 +11,6 @@ constexpr std::string_view sec_en = " sec", sec_ru = " сек";
 constexpr std::string_view point_en = " Point", points_en = " Points";
 constexpr std::string_view prefix_en = "Points: ", prefix_ru = "Очки: ";
 
-const char* russian_points(std::int32_t score) {
-    // Russian plurals go by the last two digits: 1, 21, 101 "очко"; 2-4, 22-24 "очка";
-    // 11-14 and the rest "очков". A negative score reads like its magnitude.
-    const std::int64_t n = score < 0 ? -static_cast<std::int64_t>(score) : score;
-    const std::int64_t last = n % 10, two = n % 100;
-    if (two >= 11 && two <= 14) return " очков";
-    if (last == 1) return " очко";
-    if (last >= 2 && last <= 4) return " очка";
-    return " очков";
-}
-
 // The whole text is a decimal integer (an optional minus sign, then digits).
 bool read_int(std::string_view s, std::int32_t& out) {
     if (s.empty()) return false;
@@ -36,12 +25,21 @@ bool cut_suffix(std::string_view s, std::string_view suffix, std::int32_t& n) {
 
 }  // namespace
 
+const char* russian_plural(std::int64_t n, const char* one, const char* few, const char* many) {
+    n = n < 0 ? -n : n;
+    const std::int64_t last = n % 10, two = n % 100;
+    if (two >= 11 && two <= 14) return many;
+    if (last == 1) return one;
+    if (last >= 2 && last <= 4) return few;
+    return many;
+}
+
 std::string seconds_label(std::int32_t number, std::int32_t seconds) {
     return std::to_string(seconds) + std::string(number != 0 ? sec_en : sec_ru);
 }
 
 std::string points_label(std::int32_t number, std::int32_t score) {
-    if (number == 0) return std::to_string(score) + russian_points(score);
+    if (number == 0) return std::to_string(score) + russian_plural(score, " очко", " очка", " очков");
     // C++'s remainder takes the sign of the score, as the rule wants: -1 % 10 is -1.
     return std::to_string(score) + std::string(score % 10 == 1 ? point_en : points_en);
 }

@@ -13,6 +13,10 @@ struct Phrase {
 
 inline std::string pick(std::int32_t number, const Phrase& p) { return number != 0 ? p.english : p.russian; }
 
+// The Russian plural of a count, by its last two digits: 1, 21 `one` ("очко"); 2-4, 22-24
+// `few` ("очка"); 11-14 and the rest `many` ("очков"). A negative count reads like its magnitude.
+const char* russian_plural(std::int64_t n, const char* one, const char* few, const char* many);
+
 // The in-mission labels with a unit. English runs keep the exact built-in forms ("12 sec",
 // "21 Point", "7 Points", "Points: 30"); Russian runs read them in Russian, with the
 // numeral's own plural ("1 очко", "3 очка", "12 очков").

@@ -25,9 +25,8 @@ void SimulatedAdOverlay::on_create() {
     }
 }
 
-void SimulatedAdOverlay::open(const std::string& unit) {
+void SimulatedAdOverlay::open(const std::string& /*unit: for the logs, never shown*/) {
     played_ = false;
-    if (unit_label) unit_label->set_text(unit);
     object().set_active(true);
     if (skip_button) skip_button->set_active(true);
     if (close_button) close_button->set_active(false);

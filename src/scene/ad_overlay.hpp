@@ -18,7 +18,6 @@ public:
     float seconds = 5.0f;                // how long the ad plays before it may be closed
     Text* countdown = nullptr;           // shows the seconds left
     SceneObject* timer = nullptr;        // holds the countdown; shown only while it runs
-    Text* unit_label = nullptr;          // shows the ad unit; the game leaves it unset (ids are for logs)
     SceneObject* skip_button = nullptr;  // ends the ad early: no reward / skipped
     SceneObject* close_button = nullptr; // ends the ad after it played: reward / completed
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "missions/MissionTexts.hpp"
 #include "platform/keyboard.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/FineScript.hpp"
@@ -17,16 +18,6 @@ namespace vzlom {
 namespace col = ui::color;
 
 namespace {
-
-// Russian plural of a count: 1 тап, 2 тапа, 5 тапов (by the last two digits).
-const char* russian_plural(std::int64_t n, const char* one, const char* few, const char* many) {
-    n = n < 0 ? -n : n;
-    const std::int64_t last = n % 10, two = n % 100;
-    if (two >= 11 && two <= 14) return many;
-    if (last == 1) return one;
-    if (last >= 2 && last <= 4) return few;
-    return many;
-}
 
 Color with_alpha(Color c, double a) {
     c.a = static_cast<std::uint8_t>(std::clamp(a, 0.0, 1.0) * 255.0);
@@ -44,7 +35,7 @@ std::string tap_rate_caption(std::int32_t koeff, std::int32_t number) {
     if (koeff >= 40) return per_tap + (en ? "2 coins a tap" : "2 монеты за тап");
     if (koeff >= 20) return per_tap + (en ? "1 coin a tap" : "1 монета за тап");
     const std::int32_t taps = (20 + koeff - 1) / koeff;
-    return per_tap + std::to_string(taps) + (en ? (taps == 1 ? " tap" : " taps") : russian_plural(taps, " тап", " тапа", " тапов")) +
+    return per_tap + std::to_string(taps) + (en ? (taps == 1 ? " tap" : " taps") : mission_texts::russian_plural(taps, " тап", " тапа", " тапов")) +
            (en ? " = 1 coin" : " = монета");
 }
 

@@ -20,6 +20,7 @@
 #include "missions/Game7.hpp"
 #include "missions/Game8.hpp"
 #include "missions/Game9.hpp"
+#include "missions/MissionTexts.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "platform/wired.hpp"
@@ -43,14 +44,8 @@ constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
 
 // ---- our own texts, in the player's language ---------------------------------------------
 
-struct Words {
-    const char* en;
-    const char* ru;
-};
-std::string say(const SceneContext& ctx, const Words& w) {
-    const bool english = !ctx.ee || ctx.ee->saves.Number != 0;
-    return english ? w.en : w.ru;
-}
+using Words = mission_texts::Phrase;
+std::string say(const SceneContext& ctx, const Words& w) { return mission_texts::pick(ctx.ee ? ctx.ee->saves.Number : 1, w); }
 
 constexpr Words w_price{"Price", "Цена"};
 constexpr Words w_energy{"Energy", "Энергия"};
@@ -70,7 +65,6 @@ constexpr Words w_win{"a win", "победа"};
 constexpr Words w_draw{"a draw", "ничья"};
 constexpr Words w_loss{"a loss", "поражение"};
 constexpr Words w_time{"Time", "Время"};
-constexpr Words w_score{"Score", "Счёт"};
 constexpr Words w_timeout{"Time out", "Время вышло"};
 constexpr Words w_stages_total{"Stages take", "Этапы берут"};
 constexpr Words w_you{"You", "Вы"};
@@ -85,7 +79,6 @@ constexpr Words w_pause{"Pause", "Пауза"};
 constexpr Words w_stage{"Stage", "Этап"};
 constexpr Words w_of{"of", "из"};
 constexpr Words w_memorize{"Memorize the numbers", "Запомните номера"};
-constexpr Words w_locked{"Locked", "Заблокировано"};
 constexpr Words band_words[3] = {{"Very bad", "Очень плохо"}, {"Not bad", "Неплохо"}, {"Excellent", "Отлично"}};
 constexpr const char* band_icons[3] = {"verdict_bad", "verdict_ok", "verdict_top"};
 constexpr Color band_colors[3] = {col::red, col::amber, col::green};
@@ -220,7 +213,7 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
     static const Vec2 places[4] = {{84, 160}, {-100, -64}, {-100, -120}, {-100, -8}};
     static const float widths[4] = {740, 700, 700, 700};
     for (std::size_t i = 0; i < lines && i < 4; ++i) {
-        Text& t = ui::label(*box, names[i], "", places[i], widths[i], 46, i == 0 ? ui::body_size : ui::body_size,
+        Text& t = ui::label(*box, names[i], "", places[i], widths[i], 46, ui::body_size,
                             i == 0 ? col::amber : col::text, TextAlign::left);
         out.push_back(&t);
     }
@@ -494,7 +487,6 @@ void entrance(fx::Effects& fx, SceneObject& panel) {
 // missions' own countdown; it catches no taps.
 void count_in(Feel& f, double step) {
     if (!f.go) return;
-    SceneObject& o = f.go->object();
     const std::string words[4] = {"3", "2", "1", say(*f.ctx, w_go)};
     for (int i = 0; i < 4; ++i) {
         Feel* fp = &f;
@@ -511,7 +503,6 @@ void count_in(Feel& f, double step) {
             if (last) fp->fx->fade(g, 1, 0, 0.4, step * 0.7, true);
         });
     }
-    (void)o;
 }
 
 void show_lock(Feel& f, SceneObject& piece) {
@@ -803,9 +794,6 @@ void build_mission_feel(SceneContext& ctx) {
         }
         if (g9->EndPanel) {
             f.fx->on_shown(*g9->EndPanel, [fp] {
-                AttemptReport won;
-                won.valid = true;
-                won.score = 8;
                 fp->ctx->scene.services().prefs.set_int(best_key(9), 8);
             });
         }
@@ -1097,8 +1085,6 @@ void build_mission_feel(SceneContext& ctx) {
             }
         }
     });
-    (void)w_locked;
-    (void)w_score;
 }
 
 }  // namespace vzlom

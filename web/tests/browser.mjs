@@ -45,6 +45,18 @@ export async function launch(profile = newProfile()) {
 
 export async function startServer() { return serve(site, 0); }
 
+// A server of the built site and a browser for one test, both closed after it whatever happens.
+export async function withGame(fn) {
+  const server = await startServer();
+  const browser = await launch();
+  try {
+    return await fn(browser, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
 // Opens the game in a new tab and waits until it has started.
 export async function open(browser, url, { viewport = phone, before } = {}) {
   const page = await browser.newPage();

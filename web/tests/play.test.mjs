@@ -93,39 +93,25 @@ test('a first start on a phone: the tutorial by touch, a coin after 20 taps, cod
   }
 });
 
-test('a phone held upright is asked to turn; the automation dump has the desktop fields', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url, { viewport: { ...b.phone, width: 390, height: 844, isLandscape: false } });
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
-    await b.shot(page, 'phone-portrait');
-    const d = await b.dump(page);
-    assert.equal(typeof d.time, 'number');
-    const terminal = d.objects.find((o) => o.path === 'Main/Terminal');
-    assert.deepEqual(Object.keys(terminal).slice(0, 5), ['path', 'active', 'visible', 'position', 'components']);
-    assert.ok(terminal.components.includes('Button'));
-    assert.match(await page.evaluate(() => window.vzlom.dumpText()), /^\{\n  "time": /);
-    await assert.rejects(() => b.run(page, 'tap No/Such/Object'), /page:1: no object/);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test('a phone held upright is asked to turn; the automation dump has the desktop fields', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url, { viewport: { ...b.phone, width: 390, height: 844, isLandscape: false } });
+  assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
+  await b.shot(page, 'phone-portrait');
+  const d = await b.dump(page);
+  assert.equal(typeof d.time, 'number');
+  const terminal = d.objects.find((o) => o.path === 'Main/Terminal');
+  assert.deepEqual(Object.keys(terminal).slice(0, 5), ['path', 'active', 'visible', 'position', 'components']);
+  assert.ok(terminal.components.includes('Button'));
+  assert.match(await page.evaluate(() => window.vzlom.dumpText()), /^\{\n  "time": /);
+  await assert.rejects(() => b.run(page, 'tap No/Such/Object'), /page:1: no object/);
+}));
 
-test('a Russian browser gets the Russian game at a first start', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url, {
-      before: (p) => p.evaluateOnNewDocument(() => {
-        Object.defineProperty(navigator, 'language', { get: () => 'ru-RU' });
-      }),
-    });
-    assert.match(await b.text(page, 'Main/TapHint'), /[А-Яа-я]/);
-    await b.shot(page, 'phone-russian');
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test('a Russian browser gets the Russian game at a first start', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', { get: () => 'ru-RU' });
+    }),
+  });
+  assert.match(await b.text(page, 'Main/TapHint'), /[А-Яа-я]/);
+  await b.shot(page, 'phone-russian');
+}));

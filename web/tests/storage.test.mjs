@@ -23,209 +23,165 @@ async function pastTutorial(page) {
 async function tapTerminal(page, n) {
   for (let i = 0; i < n; ++i) await b.touchTap(page, 'Main/Terminal');
 }
+// A returning player with the coin of 20 taps, written to storage at a pause.
+async function savedPlayer(page) {
+  await pastTutorial(page);
+  await tapTerminal(page, 20);
+  await b.run(page, 'pause\nresume');
+  return stored(page);
+}
 
-test('storage refused: the game says progress cannot be kept and plays on', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url, {
-      before: (p) => p.evaluateOnNewDocument(() => {
-        // What a browser in private mode or with storage blocked does.
-        Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('denied', 'SecurityError'); } });
-      }),
-    });
-    const state = await page.evaluate(() => window.vzlom.state());
-    assert.equal(state.persistent, false);
-    assert.equal(state.notice, 'noStorage');
-    assert.match(await page.$eval('#notice', (n) => n.textContent), /cannot|not let the game keep progress/);
-    assert.equal(await page.$eval('#notice', (n) => getComputedStyle(n).display), 'block');
-    await b.shot(page, 'storage-refused-notice');
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.shot(page, 'storage-refused');
-    assert.equal(await coins(page), 1, 'play goes on, the notice taking no tap');
-    // Later it keeps only a small mark in the corner.
-    await page.waitForSelector('#notice.small', { timeout: 10000 });
-    assert.match(await page.$eval('#notice', (n) => n.textContent), /not kept/);
-    await b.shot(page, 'storage-refused-later');
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test('storage refused: the game says progress cannot be kept and plays on', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      // What a browser in private mode or with storage blocked does.
+      Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    }),
+  });
+  const state = await page.evaluate(() => window.vzlom.state());
+  assert.equal(state.persistent, false);
+  assert.equal(state.notice, 'noStorage');
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /cannot|not let the game keep progress/);
+  assert.equal(await page.$eval('#notice', (n) => getComputedStyle(n).display), 'block');
+  await b.shot(page, 'storage-refused-notice');
+  await pastTutorial(page);
+  await tapTerminal(page, 20);
+  await b.shot(page, 'storage-refused');
+  assert.equal(await coins(page), 1, 'play goes on, the notice taking no tap');
+  // Later it keeps only a small mark in the corner.
+  await page.waitForSelector('#notice.small', { timeout: 10000 });
+  assert.match(await page.$eval('#notice', (n) => n.textContent), /not kept/);
+  await b.shot(page, 'storage-refused-later');
+}));
 
-test('storage full: a failed copy says so, keeps the last good save, and clears once storage works again', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url);
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.run(page, 'pause\nresume');
-    assert.equal(await stored(page), true);
-    // Every IndexedDB write now fails, as when the quota is used up.
-    await page.evaluate(() => {
-      const put = IDBObjectStore.prototype.put;
-      window.restoreStorage = () => { IDBObjectStore.prototype.put = put; };
-      IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
-    });
-    await tapTerminal(page, 20);
-    await b.run(page, 'pause\nresume');
-    assert.equal(await stored(page), false);
-    assert.equal((await page.evaluate(() => window.vzlom.state())).notice, 'noStorage');
-    assert.equal(await coins(page), 2, 'play goes on');
-    await b.shot(page, 'storage-full');
-    await page.evaluate(() => window.restoreStorage());
-    await b.run(page, 'pause\nresume');
-    assert.equal(await stored(page), true);
-    assert.equal((await page.evaluate(() => window.vzlom.state())).notice, null);
-    await page.reload({ waitUntil: 'load' });
+test('storage full: a failed copy says so, keeps the last good save, and clears once storage works again', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url);
+  assert.equal(await savedPlayer(page), true);
+  // Every IndexedDB write now fails, as when the quota is used up.
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    window.restoreStorage = () => { IDBObjectStore.prototype.put = put; };
+    IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  await tapTerminal(page, 20);
+  await b.run(page, 'pause\nresume');
+  assert.equal(await stored(page), false);
+  assert.equal((await page.evaluate(() => window.vzlom.state())).notice, 'noStorage');
+  assert.equal(await coins(page), 2, 'play goes on');
+  await b.shot(page, 'storage-full');
+  await page.evaluate(() => window.restoreStorage());
+  await b.run(page, 'pause\nresume');
+  assert.equal(await stored(page), true);
+  assert.equal((await page.evaluate(() => window.vzlom.state())).notice, null);
+  await page.reload({ waitUntil: 'load' });
+  await b.started(page);
+  assert.equal(await coins(page), 2);
+}));
+
+test('reloads at random moments during saves never leave a damaged or older record', () => b.withGame(async (browser, server) => {
+  let page = await b.open(browser, server.url);
+  await pastTutorial(page);
+  await b.run(page, 'pause\nresume');
+  await stored(page);
+  let last = (await readJson(page, 'Saves.json')).clicks;
+  let fromNew = 0;
+  const rounds = Number(process.env.VZLOM_WEB_RELOADS || 12);
+  for (let round = 0; round < rounds; ++round) {
+    const n = 1 + (round % 5);
+    await tapTerminal(page, n);
+    const expected = (await b.object(page, 'Main/TapCounter')).text;
+    // A save (the pause writes both copies), then a reload after 0 to 60 ms: before, during
+    // or after the copy into IndexedDB.
+    const delay = ((round * 7) % 16) * 4;
+    await page.evaluate((ms) => {
+      window.vzlom.run('pause');
+      const t0 = performance.now();
+      while (performance.now() - t0 < ms) { /* the copy runs after this task */ }
+      setTimeout(() => location.reload(), ms);
+    }, delay);
+    await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
     await b.started(page);
-    assert.equal(await coins(page), 2);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
-
-test('reloads at random moments during saves never leave a damaged or older record', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    let page = await b.open(browser, server.url);
-    await pastTutorial(page);
-    await b.run(page, 'pause\nresume');
-    await stored(page);
-    let last = (await readJson(page, 'Saves.json')).clicks;
-    let fromNew = 0;
-    const rounds = Number(process.env.VZLOM_WEB_RELOADS || 12);
-    for (let round = 0; round < rounds; ++round) {
-      const n = 1 + (round % 5);
-      await tapTerminal(page, n);
-      const expected = (await b.object(page, 'Main/TapCounter')).text;
-      // A save (the pause writes both copies), then a reload after 0 to 60 ms: before, during
-      // or after the copy into IndexedDB.
-      const delay = ((round * 7) % 16) * 4;
-      await page.evaluate((ms) => {
-        window.vzlom.run('pause');
-        const t0 = performance.now();
-        while (performance.now() - t0 < ms) { /* the copy runs after this task */ }
-        setTimeout(() => location.reload(), ms);
-      }, delay);
-      await page.waitForNavigation({ waitUntil: 'load' }).catch(() => {});
-      await b.started(page);
-      const names = await files(page);
-      assert.ok(!names.some((f) => f.includes('damaged')), 'nothing was damaged: ' + names.join(' '));
-      const now = (await readJson(page, 'Saves.json')).clicks;
-      const mirror = (await readJson(page, 'Saves.json.bak')).clicks;
-      assert.ok(now === last || String(now) === expected || now === Number(expected),
-                `round ${round}: clicks ${now}, expected the last save ${last} or the new one ${expected}`);
-      assert.ok(mirror === now || mirror === last, `round ${round}: the mirror ${mirror} is one of the two saves`);
-      if (now !== last) ++fromNew;
-      last = now;
-    }
-    assert.ok(fromNew > 0, 'some saves made it before the reload');
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
-
-test('a damaged stored record is kept aside and the mirror plays on', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url);
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.run(page, 'pause\nresume');
-    await stored(page);
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      Module._vzlom_web_stop();
-      FS.writeFile('/data/Saves.json', '{"TurorialEnd": 1, "Money": ');
-      FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
-    }));
-    await page.reload({ waitUntil: 'load' });
-    await b.started(page);
-    await stored(page);
     const names = await files(page);
-    assert.ok(names.includes('Saves.json.damaged-1'), names.join(' '));
-    assert.equal(await coins(page), 1, 'the mirror had the coin');
-    assert.equal((await readJson(page, 'Saves.json')).Money, 1);
-  } finally {
-    await browser.close();
-    await server.close();
+    assert.ok(!names.some((f) => f.includes('damaged')), 'nothing was damaged: ' + names.join(' '));
+    const now = (await readJson(page, 'Saves.json')).clicks;
+    const mirror = (await readJson(page, 'Saves.json.bak')).clicks;
+    assert.ok(now === last || String(now) === expected || now === Number(expected),
+              `round ${round}: clicks ${now}, expected the last save ${last} or the new one ${expected}`);
+    assert.ok(mirror === now || mirror === last, `round ${round}: the mirror ${mirror} is one of the two saves`);
+    if (now !== last) ++fromNew;
+    last = now;
   }
-});
+  assert.ok(fromNew > 0, 'some saves made it before the reload');
+}));
 
-test('a second tab says the game is open elsewhere, and takes over cleanly when asked', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const first = await b.open(browser, server.url);
-    await pastTutorial(first);
-    await tapTerminal(first, 20);
-    const second = await browser.newPage();
-    await second.setViewport(b.phone);
-    await second.goto(server.url, { waitUntil: 'load' });
-    await second.waitForSelector('#elsewhere.shown');
-    assert.match(await second.$eval('#elsewhere-text', (n) => n.textContent), /another tab/);
-    assert.equal(await second.evaluate(() => window.vzlom.state().started), false);
-    await b.shot(second, 'second-tab');
-    // The first tab plays on meanwhile.
-    await first.bringToFront();
-    await tapTerminal(first, 20);
-    assert.equal(await coins(first), 2);
-    await second.bringToFront();
-    const button = await second.$('#play-here');
-    const box = await button.boundingBox();
-    await second.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    await b.started(second);
-    await pastTutorial(second);
-    assert.equal(await coins(second), 2, 'the second tab goes on from what the first saved');
-    await first.waitForSelector('#elsewhere.shown');
-    assert.match(await first.$eval('#elsewhere-text', (n) => n.textContent), /another tab/);
-    assert.equal(await first.evaluate(() => window.vzlom.state().stopped), true);
-    await b.shot(first, 'first-tab-taken-over');
-    await tapTerminal(second, 20);
-    await b.run(second, 'pause\nresume');
-    await stored(second);
-    assert.equal((await readJson(second, 'Saves.json')).Money, 3);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test('a damaged stored record is kept aside and the mirror plays on', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url);
+  await savedPlayer(page);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    Module._vzlom_web_stop();
+    FS.writeFile('/data/Saves.json', '{"TurorialEnd": 1, "Money": ');
+    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+  }));
+  await page.reload({ waitUntil: 'load' });
+  await b.started(page);
+  await stored(page);
+  const names = await files(page);
+  assert.ok(names.includes('Saves.json.damaged-1'), names.join(' '));
+  assert.equal(await coins(page), 1, 'the mirror had the coin');
+  assert.equal((await readJson(page, 'Saves.json')).Money, 1);
+}));
 
-test('after the first visit the game opens with no network, progress kept', async () => {
-  const server = await b.startServer();
-  const browser = await b.launch();
-  try {
-    const page = await b.open(browser, server.url);
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
-      }
-    });
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.run(page, 'pause\nresume');
-    await stored(page);
-    await server.close();
-    await page.reload({ waitUntil: 'load' });
-    await b.started(page);
-    assert.equal(await coins(page), 1);
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.shot(page, 'offline');
-    assert.equal(await coins(page), 2, 'it plays offline: ' + (await b.text(page, 'Main/TapCounter')));
-    await b.shot(page, 'offline');
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+test('a second tab says the game is open elsewhere, and takes over cleanly when asked', () => b.withGame(async (browser, server) => {
+  const first = await b.open(browser, server.url);
+  await pastTutorial(first);
+  await tapTerminal(first, 20);
+  const second = await browser.newPage();
+  await second.setViewport(b.phone);
+  await second.goto(server.url, { waitUntil: 'load' });
+  await second.waitForSelector('#elsewhere.shown');
+  assert.match(await second.$eval('#elsewhere-text', (n) => n.textContent), /another tab/);
+  assert.equal(await second.evaluate(() => window.vzlom.state().started), false);
+  await b.shot(second, 'second-tab');
+  // The first tab plays on meanwhile.
+  await first.bringToFront();
+  await tapTerminal(first, 20);
+  assert.equal(await coins(first), 2);
+  await second.bringToFront();
+  const button = await second.$('#play-here');
+  const box = await button.boundingBox();
+  await second.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await b.started(second);
+  await pastTutorial(second);
+  assert.equal(await coins(second), 2, 'the second tab goes on from what the first saved');
+  await first.waitForSelector('#elsewhere.shown');
+  assert.match(await first.$eval('#elsewhere-text', (n) => n.textContent), /another tab/);
+  assert.equal(await first.evaluate(() => window.vzlom.state().stopped), true);
+  await b.shot(first, 'first-tab-taken-over');
+  await tapTerminal(second, 20);
+  await b.run(second, 'pause\nresume');
+  await stored(second);
+  assert.equal((await readJson(second, 'Saves.json')).Money, 3);
+}));
+
+test('after the first visit the game opens with no network, progress kept', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    }
+  });
+  await savedPlayer(page);
+  await server.close();
+  await page.reload({ waitUntil: 'load' });
+  await b.started(page);
+  assert.equal(await coins(page), 1);
+  await pastTutorial(page);
+  await tapTerminal(page, 20);
+  await b.shot(page, 'offline');
+  assert.equal(await coins(page), 2, 'it plays offline: ' + (await b.text(page, 'Main/TapCounter')));
+  await b.shot(page, 'offline');
+}));
 
 test('a new version replaces the cached one on the next visit, progress kept', async () => {
   const fs = await import('node:fs');
@@ -248,10 +204,7 @@ test('a new version replaces the cached one on the next visit, progress kept', a
     await controlled(page);
     const old = fs.readFileSync(path.join(root, 'version.txt'), 'utf8').trim();
     assert.deepEqual(await cacheNames(page), ['vzlom-' + old]);
-    await pastTutorial(page);
-    await tapTerminal(page, 20);
-    await b.run(page, 'pause\nresume');
-    await stored(page);
+    await savedPlayer(page);
     // A new build: another page script and so another digest in the worker.
     fs.appendFileSync(path.join(root, 'vzlom-page.js'), '\n// the next build\n');
     const sw = path.join(root, 'sw.js');
