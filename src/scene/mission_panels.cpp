@@ -22,6 +22,7 @@
 #include "missions/Game9.hpp"
 #include "missions/MissionTexts.hpp"
 #include "platform/prefs.hpp"
+#include "progress/tuning.hpp"
 #include "platform/services.hpp"
 #include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -30,6 +31,7 @@
 #include "puzzle/Field.hpp"
 #include "puzzle/GameController.hpp"
 #include "puzzle/Swipes.hpp"
+#include "scene/catalogue_missions.hpp"
 #include "scene/effects.hpp"
 #include "scene/ui.hpp"
 
@@ -60,7 +62,6 @@ constexpr Words w_seconds{"s", "с"};
 constexpr Words w_coins{"coins", "монеты"};
 constexpr Words w_power{"power", "мощность"};
 constexpr Words w_rep{"rep.", "реп."};
-constexpr Words w_fine{"fine 3 min", "штраф 3 мин"};
 constexpr Words w_win{"a win", "победа"};
 constexpr Words w_draw{"a draw", "ничья"};
 constexpr Words w_loss{"a loss", "поражение"};
@@ -124,7 +125,9 @@ std::string pays_text(const SceneContext& ctx, int n, int row) {
     const Pay& p = pays[n - 1][row];
     std::string s = say(ctx, w_coins) + ": " + with_points_word(ctx, p.coins) + " + " + say(ctx, w_power);
     if (p.reputation > 0) s += ", " + say(ctx, w_rep) + " +" + std::to_string(p.reputation);
-    if (row == 0) s += ", " + say(ctx, w_fine);
+    if (row == 0) {
+        s += ", " + say(ctx, {"fine ", "штраф "}) + std::to_string(tuning::fine_seconds / 60) + say(ctx, {" min", " мин"});
+    }
     return s;
 }
 
@@ -365,14 +368,17 @@ void fill_start_panel(Feel& f, MissionView& v) {
             if (o.n <= 8) total += o.price;
         }
         set(text_at(box, "Price"), say(ctx, w_stages_total) + " " + std::to_string(total));
-        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + std::to_string(800));
-        static const Words gates[3] = {
+        const std::string energy = std::to_string(tuning::energy_units(catalogue::mission(9).energy));
+        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + energy);
+        const std::string reward = std::to_string(Game9::reward);
+        const std::string payout = say(ctx, {"Each stage pays as usual; the last one adds ", "Каждый этап платит как обычно, последний добавляет "}) +
+                                   reward +
+                                   say(ctx, {" coins. A failed stage ends the run", " монет. Провал этапа завершает забег"});
+        static const Words gates[2] = {
             {"Stages 1-4: typing under 30 s, over 180, over 180, 180 or more points",
              "Этапы 1-4: набор быстрее 30 с, больше 180, больше 180, от 180 очков"},
             {"Stages 5-8: over 250, 180 or more, over 150 points, then a win in the duel",
-             "Этапы 5-8: больше 250, от 180, больше 150 очков, затем победа в дуэли"},
-            {"Each stage pays as usual; the last one adds 20000 coins. A failed stage ends the run",
-             "Каждый этап платит как обычно, последний добавляет 20000 монет. Провал этапа завершает забег"}};
+             "Этапы 5-8: больше 250, от 180, больше 150 очков, затем победа в дуэли"}};
         for (int i = 0; i < 3; ++i) {
             SceneObject* row = box->find_child("Band" + std::to_string(i));
             if (!row) continue;
@@ -381,13 +387,13 @@ void fill_start_panel(Feel& f, MissionView& v) {
             }
             if (SceneObject* wide = row->find_child("Wide")) {
                 wide->set_active(true);
-                set(wide->component<Text>(), say(ctx, gates[i]));
+                set(wide->component<Text>(), i < 2 ? say(ctx, gates[i]) : payout);
             }
             if (auto* img = image_at(row, "Icon")) img->set_sprite(i == 2 ? "coin" : "mission9");
         }
     } else {
         set(text_at(box, "Price"), say(ctx, w_price) + " " + std::to_string(v.price));
-        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + std::to_string(100));
+        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + std::to_string(tuning::energy_units(catalogue::mission(n).energy)));
         const auto bands = mission_bands(n);
         for (int i = 0; i < 3 && i < static_cast<int>(bands.size()); ++i) {
             SceneObject* row = box->find_child("Band" + std::to_string(i));
