@@ -69,12 +69,8 @@ void Clicks::Click() {
     }
 
     const std::int32_t credit = sat_add(moneyko, wallet.Power);
-    wallet.Money = sat_add(wallet.Money, credit);
-    wallet.Autoritate = sat_add(wallet.Autoritate, autoko);
-    player.saves.Money = wallet.Money;
-    player.saves.Autoritate = wallet.Autoritate;
-    wired(wallet.Mtext, "Moneys::Mtext").set_text(std::to_string(wallet.Money));
-    wired(wallet.Atext, "Moneys::Atext").set_text(std::to_string(wallet.Autoritate));
+    wallet.add_money(credit, player.saves);
+    wallet.add_autoritate(autoko, player.saves);
     report = {true, v.band, s, credit, autoko, false};
     set_line(EndText, 1, lines, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
     set_line(EndText, 2, lines, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));

@@ -51,15 +51,10 @@ void MissionController::StopGame() {
 
 void MissionController::hide_count() { hide(CountPanel, "MissionController::CountPanel"); }
 
-std::string MissionController::wallet_label(std::int32_t value) const { return std::to_string(value); }
-
 void MissionController::final_success() {
     show(g9->EndPanel, "Game9::EndPanel");
     g9->finish = 1;
-    Moneys& wallet = wired(ss, "MissionController::ss");
-    wallet.Money = sat_add(wallet.Money, Game9::reward);
-    wired(ee, "MissionController::ee").saves.Money = wallet.Money;
-    wired(wallet.Mtext, "Moneys::Mtext").set_text(std::to_string(wallet.Money));
+    wired(ss, "MissionController::ss").add_money(Game9::reward, wired(ee, "MissionController::ee").saves);
 }
 
 void MissionController::end_attempt() {
@@ -101,12 +96,8 @@ void MissionController::end_attempt() {
 
     // Every verdict of every member pays the power bonus, as the coins line says.
     const std::int32_t credit = sat_add(v.moneyko, wallet.Power);
-    wallet.Money = sat_add(wallet.Money, credit);
-    wallet.Autoritate = sat_add(wallet.Autoritate, v.autoko);
-    player.saves.Money = wallet.Money;
-    player.saves.Autoritate = wallet.Autoritate;
-    wired(wallet.Mtext, "Moneys::Mtext").set_text(wallet_label(wallet.Money));
-    wired(wallet.Atext, "Moneys::Atext").set_text(wallet_label(wallet.Autoritate));
+    wallet.add_money(credit, player.saves);
+    wallet.add_autoritate(v.autoko, player.saves);
 
     report = {true, v.band, PointCounter, credit, v.autoko, false};
     set_line(EndText, 1, lines, tx::pick(number, tx::coins_line) + std::to_string(credit));

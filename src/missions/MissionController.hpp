@@ -94,8 +94,6 @@ protected:
     virtual void hide_count();
     // Last step of the end: the clock members stop their clock.
     virtual void stop_own_routines() {}
-    // The wallet labels after a payment: the HUD shows plain numbers after every mission.
-    virtual std::string wallet_label(std::int32_t value) const;
     // A passed stage that skips its own end panel and payment (Game6, Game7).
     virtual bool pass_skips_end() const { return false; }
     // The last stage: a win is the final success instead of a transition (Game8).
