@@ -197,19 +197,16 @@ void Harness::resume() { scene_->set_paused(false); }
 void Harness::set_now(LocalTime t) { clock_->set(t); }
 void Harness::tap(SceneObject& object) { scene_->click(object); }
 
-std::optional<Vec2> Harness::visible_point(const SceneObject& object) const {
-    return vzlom::visible_point(*scene_, object);
-}
 Vec2 Harness::pointer_point(const SceneObject& object) const { return vzlom::pointer_point(*scene_, object); }
 std::string Harness::pointer_blocked(const SceneObject& object) const {
     return vzlom::pointer_blocked(*scene_, object);
 }
 
 void Harness::touch(SceneObject& object) {
-    if (const std::string why = pointer_blocked(object); !why.empty()) {
+    Vec2 p;
+    if (const std::string why = vzlom::pointer_blocked(*scene_, object, &p); !why.empty()) {
         throw std::runtime_error(object.path() + " cannot be touched: " + why);
     }
-    const Vec2 p = pointer_point(object);
     pointer_down(p.x, p.y);
     pointer_up(p.x, p.y);
 }

@@ -94,8 +94,6 @@ public:
 private:
     [[noreturn]] static void throw_missing(const char* type, std::size_t i);
     bool touch_input() const { return options_.platform != PlatformKind::other; }
-    // Where the hit test finds the object itself, if anywhere.
-    std::optional<Vec2> visible_point(const SceneObject&) const;
 
     // A temporary data folder made for this harness. Declared before everything that writes
     // into it, so it is removed after them (also when the constructor fails half way).

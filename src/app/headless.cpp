@@ -1,7 +1,5 @@
 #include "app/headless.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "app/ads_setting.hpp"
@@ -9,19 +7,6 @@
 #include "app/script.hpp"
 
 namespace vzlom {
-
-namespace {
-// A fresh folder for a run that names none, so a script never touches the player's saves
-// and plays the same every time; it is removed afterwards.
-struct ScratchFolder {
-    std::filesystem::path path;
-    ~ScratchFolder() {
-        if (path.empty()) return;
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-}  // namespace
 
 int run_headless(const CommandLine& options) {
     std::string error;
@@ -38,18 +23,10 @@ int run_headless(const CommandLine& options) {
     }
 
     const AppOptions& app = options.app;
-    ScratchFolder scratch;
     HarnessOptions h;
+    // A run that names no folder plays in a fresh one the harness makes and removes, so a
+    // script never touches the player's saves and plays the same every time.
     h.data_dir = app.data_dir;
-    if (h.data_dir.empty()) {
-        std::string templ = (std::filesystem::temp_directory_path() / "vzlom-script-XXXXXX").string();
-        if (!::mkdtemp(templ.data())) {
-            std::fprintf(stderr, "vzlom: no temporary data folder\n");
-            return 1;
-        }
-        scratch.path = templ;
-        h.data_dir = templ;
-    }
     h.assets_dir = app.assets_dir;
     if (app.seed) h.seed = *app.seed;
     if (app.now) h.now = *app.now;

@@ -62,11 +62,14 @@ Vec2 pointer_point(Scene& scene, const SceneObject& object) {
     return visible_point(scene, object).value_or(centre_point(object));
 }
 
-std::string pointer_blocked(Scene& scene, const SceneObject& object) {
+std::string pointer_blocked(Scene& scene, const SceneObject& object, Vec2* at) {
     if (!object.active_in_hierarchy()) return "hidden";
     if (!on_screen(centre_point(object))) return "off the screen";
     if (!Scene::pointer_target(object)) return "not something the pointer presses";
-    if (visible_point(scene, object)) return {};
+    if (const std::optional<Vec2> p = visible_point(scene, object)) {
+        if (at) *at = *p;
+        return {};
+    }
     // The object takes the pointer and its centre is on screen, so whatever the hit test
     // finds there instead lies over it.
     const SceneObject* hit = scene.hit_test(centre_point(object));

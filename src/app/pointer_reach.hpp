@@ -14,7 +14,8 @@ namespace vzlom {
 std::optional<Vec2> visible_point(Scene& scene, const SceneObject& object);
 // visible_point, or the object's centre when nothing of it shows.
 Vec2 pointer_point(Scene& scene, const SceneObject& object);
-// Empty when a finger can land on `object`, else why not ("hidden", "covered by PATH", ...).
-std::string pointer_blocked(Scene& scene, const SceneObject& object);
+// Empty when a finger can land on `object` (then `*at`, when given, is visible_point), else
+// why not ("hidden", "covered by PATH", ...).
+std::string pointer_blocked(Scene& scene, const SceneObject& object, Vec2* at = nullptr);
 
 }  // namespace vzlom

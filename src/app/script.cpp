@@ -31,8 +31,8 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
     };
     // A script's finger lands where a player's would: on what the hit test finds where the
     // object shows, which must be the object itself.
-    const auto reachable = [&](const SceneObject& o) -> std::string {
-        const std::string why = pointer_blocked(h.scene(), o);
+    const auto reachable = [&](const SceneObject& o, Vec2& at) -> std::string {
+        const std::string why = pointer_blocked(h.scene(), o, &at);
         return why.empty() ? why : shown(cmd.argument) + " is " + why;
     };
     switch (cmd.op) {
@@ -42,8 +42,8 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
             const auto* b = o->component<Button>();
             if (!b) return shown(cmd.argument) + " is not a button";
             if (!b->interactable()) return shown(cmd.argument) + " is not interactable";
-            if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
-            const Vec2 p = pointer_point(h.scene(), *o);
+            Vec2 p;
+            if (auto blocked = reachable(*o, p); !blocked.empty()) return blocked;
             h.pointer_down(p.x, p.y);
             h.pointer_up(p.x, p.y);
             h.frame();
@@ -52,8 +52,8 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
         case ScriptOp::press: {
             auto [o, why] = object(true);
             if (!o) return why;
-            if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
-            const Vec2 p = pointer_point(h.scene(), *o);
+            Vec2 p;
+            if (auto blocked = reachable(*o, p); !blocked.empty()) return blocked;
             h.pointer_down(p.x, p.y);
             h.frame();
             return {};
@@ -63,10 +63,12 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
             // still lifts where it is. What is shown must be the topmost there.
             auto [o, why] = object(false);
             if (!o) return why;
-            if (o->active_in_hierarchy()) {
-                if (auto blocked = reachable(*o); !blocked.empty()) return blocked;
+            Vec2 p;
+            if (!o->active_in_hierarchy()) {
+                p = pointer_point(h.scene(), *o);
+            } else if (auto blocked = reachable(*o, p); !blocked.empty()) {
+                return blocked;
             }
-            const Vec2 p = pointer_point(h.scene(), *o);
             h.pointer_up(p.x, p.y);
             h.frame();
             return {};
@@ -128,7 +130,6 @@ public:
     explicit HarnessTarget(Harness& h) : h_(h) {}
     SceneObject* find(const std::string& path) override { return h_.find(path); }
     Scene& scene() override { return h_.scene(); }
-    void tap(SceneObject& object) override { h_.tap(object); }
     void frame() override { h_.frame(); }
     void pointer_down(float x, float y) override { h_.pointer_down(x, y); }
     void pointer_move(float x, float y) override { h_.pointer_move(x, y); }

@@ -87,7 +87,6 @@ public:
     virtual ~ScriptTarget() = default;
     virtual SceneObject* find(const std::string& path) = 0;  // null when there is none
     virtual Scene& scene() = 0;
-    virtual void tap(SceneObject& object) = 0;  // a click on a shown, interactable button
     virtual void frame() = 0;                   // one frame after an input
     virtual void pointer_down(float x, float y) = 0;  // canvas pixels, bottom-left origin
     virtual void pointer_move(float x, float y) = 0;

@@ -42,7 +42,6 @@ class PageTarget : public ScriptTarget {
 public:
     SceneObject* find(const std::string& path) override { return game->scene().find_path(path); }
     Scene& scene() override { return game->scene(); }
-    void tap(SceneObject& object) override { game->scene().click(object); }
     void frame() override { game->run_frame(); }
     void pointer_down(float x, float y) override { game->scene().pointer_down({x, y}, touch()); }
     void pointer_move(float x, float y) override { game->scene().pointer_move({x, y}, touch()); }
