@@ -82,18 +82,17 @@ std::string LocalizationManager::table_for_system_language(const std::string& sy
 
 void LocalizationManager::on_create() {
     Preferences& prefs = services().prefs;
-    if (!prefs.has_key("Language")) {
+    const bool first_start = !prefs.has_key("Language");
+    currentLanguage = first_start ? std::string() : prefs.get_string("Language");
+    if (first_start || !is_table_name(currentLanguage)) {
+        // A first start takes the device's language; so does a hand-edited or damaged
+        // preference, for good, so the next start neither warns again nor plays without texts.
         const std::string chosen = table_for_system_language(services().system_language);
-        prefs.set_string("Language", chosen);
-        prefs.set_int("LanguageNum", chosen == english ? 1 : 0);
-    }
-    currentLanguage = prefs.get_string("Language");
-    if (!is_table_name(currentLanguage)) {
-        // A hand-edited or damaged preference: the device's language takes its place for good,
-        // so the next start neither warns again nor plays without texts.
-        const std::string chosen = table_for_system_language(services().system_language);
-        services().log.warning("the stored language " + shown_name(currentLanguage) +
-                               " is not one the game ships; using " + chosen + " and storing it");
+        if (!first_start) {
+            services().log.warning("the stored language " + shown_name(currentLanguage) +
+                                   " is not one the game ships; using " + chosen + " and storing it");
+        }
+        Preferences::Batch one_write(prefs);
         prefs.set_string("Language", chosen);
         prefs.set_int("LanguageNum", chosen == english ? 1 : 0);
         currentLanguage = chosen;

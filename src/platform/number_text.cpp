@@ -14,16 +14,6 @@ namespace vzlom {
 
 namespace {
 
-// The double as the nearest float, or nothing when it is beyond the float range (the cast
-// would be undefined there).
-bool as_float(double d, float& out) {
-    constexpr double max = static_cast<double>(FLT_MAX);
-    constexpr double rounds_to_max = max + 0x1p103;  // half a step past FLT_MAX
-    if (!std::isfinite(d) || std::fabs(d) >= rounds_to_max) return false;
-    out = d > max ? FLT_MAX : d < -max ? -FLT_MAX : static_cast<float>(d);
-    return true;
-}
-
 // printf and strtod use the C locale's decimal point; the game never changes the locale,
 // but a host that did must not turn "0.5" into "0,5" or 0.
 const char* locale_point() {
@@ -137,6 +127,15 @@ std::from_chars_result parse_as(const char* first, const char* last, T& out) {
 
 }  // namespace
 
+std::optional<float> nearest_float(double d) {
+    constexpr double max = static_cast<double>(FLT_MAX);
+    constexpr double rounds_to_max = max + 0x1p103;  // half a step past FLT_MAX
+    if (!std::isfinite(d) || std::fabs(d) >= rounds_to_max) return std::nullopt;
+    if (d > max) return FLT_MAX;
+    if (d < -max) return -FLT_MAX;
+    return static_cast<float>(d);
+}
+
 std::string shortest_float_text(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
@@ -151,12 +150,14 @@ std::string shortest_float_text(float f) {
     for (int digits = 1; digits <= 9; ++digits) {
         const std::string text = print("%.*e", digits - 1, static_cast<double>(f));
         const char* end = text.data() + text.size();
-        float direct = 0.0f, through_double = 0.0f;
+        float direct = 0.0f;
         double wide = 0.0;
         if (parse_number(text.data(), end, direct).ec == std::errc{} && same_float(direct, f) &&
-            parse_number(text.data(), end, wide).ec == std::errc{} && as_float(wide, through_double) &&
-            same_float(through_double, f)) {
-            return shortest_layout(text);
+            parse_number(text.data(), end, wide).ec == std::errc{}) {
+            if (const std::optional<float> through_double = nearest_float(wide);
+                through_double && same_float(*through_double, f)) {
+                return shortest_layout(text);
+            }
         }
     }
     return print("%.*g", 17, static_cast<double>(f));

@@ -6,6 +6,7 @@
 // desktop too: a save written by one build is read back bit for bit by the other, and the
 // text of a record is the same whichever build wrote it.
 #include <charconv>
+#include <optional>
 #include <string>
 
 namespace vzlom {
@@ -15,6 +16,10 @@ namespace vzlom {
 // whichever is shorter ("0.3", "100", "1e-07"). When no 9-digit form survives the double
 // path, the float's exact value as a double. Non-finite values give "inf", "-inf", "nan".
 std::string shortest_float_text(float f);
+
+// A double as the float nearest to it, when there is one: converting a double beyond the
+// float range is undefined, so the few that still round to FLT_MAX are clamped by hand.
+std::optional<float> nearest_float(double d);
 
 // Reads a number at the start of [first, last) like std::from_chars in its general format:
 // an optional minus sign, digits with an optional fraction and exponent, or inf / infinity /

@@ -40,17 +40,6 @@ std::string clean_message(const std::string& what) {
     return q.substr(1, q.size() - 2);
 }
 
-// A double as the float nearest to it, when there is one: converting a double beyond the
-// float range is undefined, so the few that still round to FLT_MAX are clamped by hand.
-std::optional<float> nearest_float(double d) {
-    constexpr double max = static_cast<double>(FLT_MAX);
-    constexpr double rounds_to_max = max + 0x1p103;  // half a step past FLT_MAX
-    if (!std::isfinite(d) || std::fabs(d) >= rounds_to_max) return std::nullopt;
-    if (d > max) return FLT_MAX;
-    if (d < -max) return -FLT_MAX;
-    return static_cast<float>(d);
-}
-
 std::string float_text(float f) {
     if (!std::isfinite(f)) return "null";
     // The reader goes through a double: the short form is one that survives that path too.
