@@ -13,6 +13,7 @@
 #include "bench/bench_common.hpp"
 #include "frontend/audio.hpp"
 #include "frontend/renderer.hpp"
+#include "frontend/window.hpp"
 #include "frontend/window_size.hpp"
 
 namespace {
@@ -58,6 +59,7 @@ private:
 }  // namespace
 
 int main() {
+    vzlom::tune_allocator();  // as the program does at start-up
     using namespace vzlom;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_InitSubSystem(SDL_INIT_AUDIO);

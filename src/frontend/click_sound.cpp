@@ -1,5 +1,4 @@
-// The synthesised click, apart from the player so that every build's sound back end plays
-// the same one (the browser build has no mixer).
+// The synthesised click, in a file of its own: the player's sound when no recorded one ships.
 #include "frontend/audio.hpp"
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 namespace vzlom {
 
 namespace {
-constexpr int sample_rate = 44100;
 
 void put_u32(std::string& s, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));

@@ -39,13 +39,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const RenderSettings& setting
       texts_(max_text_textures, max_text_bytes, [this](Tex& t) { retire(t); }),
       pictures_(max_picture_textures, max_picture_bytes, [this](Tex& t) { retire(t); }) {
     disk_.prune();
-#ifdef __GLIBC__
-    // Pixel buffers are the game's large allocations (a full-screen picture is 3.5 MiB). By
-    // default the allocator soon starts serving blocks that size from its heap, where a
-    // freed one stays resident until the heap's top happens to be free; mapped on their own,
-    // they go back to the system the moment a picture is let go.
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-#endif
     texts_.set_soft(true);
     pictures_.set_soft(true);
 }
@@ -198,9 +191,7 @@ void TextureCache::end_frame() {
     // The allocator keeps freed pixels for reuse; after letting a screen's worth go, hand
     // them back to the system, or the footprint only ever grows. Measured with
     // bench/visit.cpp (every screen in turn, software renderer): 27.7 MiB resident at the
-    // end instead of 32.6, the same peak. A lower mmap threshold for the whole process
-    // (256 KiB) on top of this saved 0.6 MiB of a 42 MiB peak and 0.2 MiB at the end, too
-    // little for a process-wide setting, so the program leaves the allocator as it is.
+    // end instead of 32.6, the same peak (see tune_allocator for where large buffers live).
     if (held > texts_.cost() + pictures_.cost() + (1u << 20) || rastered) malloc_trim(0);
 #else
     (void)held;

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <random>
-#include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "frontend/audio.hpp"
 #include "frontend/event_wait.hpp"
@@ -64,7 +66,6 @@ public:
     }
     LocalTime now() const override { return to_local(static_cast<std::time_t>(std::time(nullptr) + offset_)); }
     void set_offset(std::int64_t seconds) { offset_ = seconds; }
-    std::int64_t offset() const { return offset_; }
 
 private:
     std::int64_t offset_ = 0;
@@ -115,6 +116,7 @@ public:
 
 private:
     bool open() {
+        tune_allocator();
         opened_at_ = steady_now();
         SDL_SetHint(SDL_HINT_APP_NAME, "Vzlom");
         // A mouse makes no fake touches; touches do make fake mouse events, which we skip.
@@ -131,14 +133,10 @@ private:
         log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
 
         std::filesystem::path data = options_.data_dir;
+        if (data.empty()) data = default_data_dir();
         if (data.empty()) {
-            char* pref = SDL_GetPrefPath("vzlom", "vzlom");
-            if (!pref) {
-                std::fprintf(stderr, "vzlom: no folder for the saves: %s (use --data-dir)\n", SDL_GetError());
-                return false;
-            }
-            data = pref;
-            SDL_free(pref);
+            std::fprintf(stderr, "vzlom: no folder for the saves: %s (use --data-dir)\n", SDL_GetError());
+            return false;
         }
         std::error_code ec;
         std::filesystem::create_directories(data, ec);
@@ -656,10 +654,18 @@ void WindowGame::quit() {
 }
 void WindowGame::redraw() { app_->redraw_ = true; }
 void WindowGame::set_clock_offset(std::int64_t seconds) { app_->clock_->set_offset(seconds); }
-std::int64_t WindowGame::clock_offset() const { return app_->clock_->offset(); }
 Scene& WindowGame::scene() { return *app_->scene_; }
 Services& WindowGame::services() { return app_->service_set_->services(); }
-Log& WindowGame::log() { return app_->log_; }
+
+void tune_allocator() {
+#ifdef __GLIBC__
+    // Pixel buffers are the game's large allocations (a full-screen picture is 3.5 MiB). By
+    // default the allocator soon starts serving blocks that size from its heap, where a
+    // freed one stays resident until the heap's top happens to be free; mapped on their own,
+    // they go back to the system the moment a picture is let go.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
 
 std::filesystem::path default_data_dir() {
     char* pref = SDL_GetPrefPath("vzlom", "vzlom");

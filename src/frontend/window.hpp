@@ -51,6 +51,10 @@ struct WindowContent {
     std::function<bool(SimulatedPrimaryAds& primary, SimulatedSecondAds& second, std::string& error)> configure_ads;
 };
 
+// Sets the process allocator up for the game's pixel buffers; the program calls it once at
+// start-up, and so do benchmarks that stand in for the program.
+void tune_allocator();
+
 // The platform's per-user folder for the game's files (under ~/.local/share on Linux), or
 // empty when the platform has none.
 std::filesystem::path default_data_dir();
@@ -60,7 +64,6 @@ std::filesystem::path default_data_dir();
 int run_window(const AppOptions& options, const WindowContent& content);
 
 class Log;
-class Scene;
 struct Services;
 class WindowApp;
 
@@ -94,10 +97,8 @@ public:
     void redraw();
     // The local clock runs this many seconds ahead of the system's.
     void set_clock_offset(std::int64_t seconds);
-    std::int64_t clock_offset() const;
     Scene& scene();
     Services& services();
-    Log& log();
 
 private:
     std::unique_ptr<WindowApp> app_;
