@@ -326,6 +326,8 @@ struct Feel {
     SceneObject* pause_button = nullptr;
     SceneObject* pause_panel = nullptr;
     SceneObject* stage_strip = nullptr;
+    Text* stage_text = nullptr;         // the strip's "Stage N of 8"
+    std::vector<Image*> stage_dots;     // one a stage, first to last
     std::unique_ptr<TileSlides> slides;
 };
 
@@ -731,8 +733,6 @@ void build_mission_feel(SceneContext& ctx) {
     Feel& f = *feel;
     SceneObject& holder = ctx.scene.add_object("Effects");
     f.fx = &fx::Effects::install(holder);
-    // Keep the shared state alive as long as the scene: the effects' watcher owns it.
-    f.fx->watch([feel] {});
 
     SceneObject& over = ui::node(*ctx.missions, "Feel");
     f.pops = std::make_unique<Pops>(*f.fx, over);
@@ -823,9 +823,11 @@ void build_mission_feel(SceneContext& ctx) {
         }
         SceneObject& strip = ui::frame(*ctx.final_panels, "StageStrip", {110, 340}, 560, 36, col::panel_solid, col::amber);
         for (int s = 0; s < 8; ++s) {
-            ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
+            SceneObject& dot = ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
+            f.stage_dots.push_back(dot.component<Image>());
         }
-        ui::label(strip, "Text", "", {-130, 0}, 260, 40, ui::body_size, col::amber, TextAlign::left).set_bold(true);
+        f.stage_text = &ui::label(strip, "Text", "", {-130, 0}, 260, 40, ui::body_size, col::amber, TextAlign::left);
+        f.stage_text->set_bold(true);
         strip.set_active(false);
         f.stage_strip = &strip;
     }
@@ -984,14 +986,18 @@ void build_mission_feel(SceneContext& ctx) {
         }
         // The count panel says who plays which mark, the board whose move it is.
         SceneObject* panel = ctx.g8->CountPanel;
+        Text* you_word = nullptr;
+        Text* cpu_word = nullptr;
+        Image* you_mark = nullptr;
+        Image* cpu_mark = nullptr;
         if (panel) {
             panel->set_local_position({548, 246});
             if (auto* r = panel->component<RectSize>()) r->set_size(170, 130);
             if (SceneObject* icon = panel->find_child("ScoreIcon")) icon->set_active(false);
-            ui::label(*panel, "YouWord", "", {-20, 30}, 90, 40, ui::body_size, col::text, TextAlign::left);
-            ui::picture(*panel, "YouMark", "mark_x", {50, 30}, 40, 40);
-            ui::label(*panel, "CpuWord", "", {-20, -30}, 90, 40, ui::body_size, col::muted, TextAlign::left);
-            ui::picture(*panel, "CpuMark", "mark_o", {50, -30}, 40, 40);
+            you_word = &ui::label(*panel, "YouWord", "", {-20, 30}, 90, 40, ui::body_size, col::text, TextAlign::left);
+            you_mark = ui::picture(*panel, "YouMark", "mark_x", {50, 30}, 40, 40).component<Image>();
+            cpu_word = &ui::label(*panel, "CpuWord", "", {-20, -30}, 90, 40, ui::body_size, col::muted, TextAlign::left);
+            cpu_mark = ui::picture(*panel, "CpuMark", "mark_o", {50, -30}, 40, 40).component<Image>();
         }
         Text& turn = ui::label(l->object(), "Turn", "", {0, -280}, 600, 40, ui::heading_size, col::green);
         turn.set_bold(true);
@@ -999,7 +1005,7 @@ void build_mission_feel(SceneContext& ctx) {
         Text* tp = &turn;
         SceneObject* vp = &v;
         SceneContext* cp = f.ctx;
-        f.fx->watch([l, tp, vp, panel, cp] {
+        f.fx->watch([l, tp, vp, panel, cp, you_word, cpu_word, you_mark, cpu_mark] {
             if (!l->object().active_in_hierarchy()) return;
             bool any_open = false;
             for (auto& row : l->matrix) {
@@ -1016,10 +1022,10 @@ void build_mission_feel(SceneContext& ctx) {
             if (vp->active() != dim) vp->set_active(dim);
             if (panel && l->Sprites.size() >= 2) {
                 const std::size_t mine = l->Rand == 1 ? 1 : 0;
-                if (auto* m = image_at(panel, "YouMark")) m->set_sprite(l->Sprites[mine]);
-                if (auto* m = image_at(panel, "CpuMark")) m->set_sprite(l->Sprites[1 - mine]);
-                set(text_at(panel, "YouWord"), say(*cp, w_you));
-                set(text_at(panel, "CpuWord"), say(*cp, w_cpu));
+                if (you_mark) you_mark->set_sprite(l->Sprites[mine]);
+                if (cpu_mark) cpu_mark->set_sprite(l->Sprites[1 - mine]);
+                set(you_word, say(*cp, w_you));
+                set(cpu_word, say(*cp, w_cpu));
             }
         });
     }
@@ -1041,8 +1047,9 @@ void build_mission_feel(SceneContext& ctx) {
 
     // Every frame: which mission plays, its count-in, score pops, the pause button, the
     // stage strip, and a stand-in for a points label the game leaves empty.
-    f.fx->watch([fp] {
-        Feel& f = *fp;
+    // This watcher owns the shared state, so it lives as long as the scene.
+    f.fx->watch([feel] {
+        Feel& f = *feel;
         SceneContext& ctx = *f.ctx;
         bool any_playing = false;
         for (MissionView& v : f.views) {
@@ -1082,11 +1089,10 @@ void build_mission_feel(SceneContext& ctx) {
             if (f.stage_strip->active() != strip_on) f.stage_strip->set_active(strip_on);
             if (strip_on) {
                 const std::int32_t s = ctx.g9->stage();
-                set(text_at(f.stage_strip, "Text"), say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " 8");
-                for (int i = 0; i < 8; ++i) {
-                    if (auto* dot = image_at(f.stage_strip, ("Dot" + std::to_string(i)).c_str())) {
-                        dot->set_color(i + 1 < s ? col::green : i + 1 == s ? col::amber : col::green_dim);
-                    }
+                set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " 8");
+                for (std::size_t i = 0; i < f.stage_dots.size(); ++i) {
+                    const auto stage = static_cast<std::int32_t>(i) + 1;
+                    if (Image* dot = f.stage_dots[i]) dot->set_color(stage < s ? col::green : stage == s ? col::amber : col::green_dim);
                 }
             }
         }
