@@ -31,6 +31,7 @@ async function board(page) {
   return cells;
 }
 const tiles = (cells) => Object.values(cells).filter((t) => t !== '').length;
+const total = (cells) => Object.values(cells).reduce((sum, t) => sum + (t === '' ? 0 : Number(t)), 0);
 
 test('missions by touch: swipes move the puzzle\'s tiles, the catcher runs while a button is held, both end on their panels', () => b.withGame(async (browser, server) => {
   const page = await b.open(browser, server.url);
@@ -55,7 +56,10 @@ test('missions by touch: swipes move the puzzle\'s tiles, the catcher runs while
     if (JSON.stringify(after) !== JSON.stringify(before)) { moved = { before, after }; break; }
   }
   assert.ok(moved, 'a real swipe changed the board');
-  assert.equal(tiles(moved.after), tiles(moved.before) + 1, 'a move brings one new tile: ' + JSON.stringify(moved));
+  // Merges keep the board's sum, so the sum grows by exactly the new tile (a 2 or a 4),
+  // whether or not the two tiles met.
+  const added = total(moved.after) - total(moved.before);
+  assert.ok(added === 2 || added === 4, 'a move brings one new tile: ' + JSON.stringify(moved));
   await b.shot(page, 'mission6-swiped');
   // A tap is no swipe: the board stays as it is.
   const resting = await board(page);
