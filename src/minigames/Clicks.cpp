@@ -24,9 +24,7 @@ constexpr const char* line_texts[3] = {"Console.Writeline(CheatsOn)", "using nam
 }
 
 Verdict Clicks::verdict(std::int32_t seconds, vzlom::Random& random) {
-    if (seconds < 20) return {VerdictBand::excellent, random.range(7, 9), 20};
-    if (seconds < 30) return {VerdictBand::not_bad, random.range(4, 6), 10};
-    return {VerdictBand::very_bad, 0, 0};
+    return mission_table::mission(1).grade(seconds, random);
 }
 
 void Clicks::Click() {

@@ -8,11 +8,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game6::verdict(std::int32_t p) {
-    if (p <= 2499) return {VerdictBand::very_bad, 0, 0};
-    if (p <= 3999) return {VerdictBand::not_bad, share(p, 15), 10};
-    return {VerdictBand::excellent, share(p, 15), 20};
-}
+Verdict Game6::verdict(std::int32_t p) { return mission_table::mission(6).grade(p); }
 
 void Game6::own_start() {
     show_if_any(Obj);

@@ -12,11 +12,7 @@ namespace {
 constexpr std::size_t cards = 6;
 }
 
-Verdict Game7::verdict(std::int32_t p) {
-    if (p <= 150) return {VerdictBand::very_bad, p, 0};
-    if (p <= 310) return {VerdictBand::not_bad, times(p, 2), 10};
-    return {VerdictBand::excellent, times(p, 2), 20};
-}
+Verdict Game7::verdict(std::int32_t p) { return mission_table::mission(7).grade(p); }
 
 void Game7::own_start() {
     // No reset of PointCounter: the score carries over to the next attempt.

@@ -7,37 +7,9 @@
 
 namespace vzlom::catalogue {
 
-namespace {
-constexpr float every_mission = VzlomOn::energy_needed;
-}  // namespace
-
-// Each mission opens at a later stage of the shop's total power. Code typing asks for no more
-// than the 3 coins the tutorial has the new player earn before it takes the terminal away and
-// sends them to this mission; the pop-up targets open with the first case's five parts (power
-// 9), so that the first purchases open a mission at once. The final mission asks for a nearly
-// complete shop and enough coins for the eight stage prices (683 in all), which it takes one
-// stage at a time.
-//
-// Typical pay: what a decent attempt's verdict pays before the power bonus. Card order pays
-// twice its points: four of the six cards (200 points) pay 400. The final mission's is its
-// reward for the whole chain.
-const std::array<MissionValues, 9> missions{{
-    {"code typing", 3, 0, 3, every_mission, 6},
-    {"pop-up targets", 10, 9, 10, every_mission, 15},
-    {"falling-item catcher", 20, 35, 20, every_mission, 25},
-    {"pair matching", 40, 70, 40, every_mission, 120},
-    {"hidden-target grid", 60, 130, 60, every_mission, 150},
-    {"tile-merge puzzle", 100, 220, 100, every_mission, 180},
-    {"card order", 150, 350, 150, every_mission, 400},
-    {"three in a row", 300, 550, 300, every_mission, 800},
-    {"final mission", 1000, 700, 0, Game9::energy_needed, Game9::reward},
-}};
-
-const MissionValues& mission(int n) { return missions.at(static_cast<std::size_t>(n - 1)); }
-
 std::vector<ValueText> mission_value_texts() {
-    const std::string energy = std::to_string(tuning::energy_units(every_mission));
-    const std::string final_energy = std::to_string(tuning::energy_units(Game9::energy_needed));
+    const std::string energy = std::to_string(tuning::energy_units(VzlomOn::energy_needed));
+    const std::string final_energy = std::to_string(tuning::energy_units(mission_table::mission(9).energy));
     const std::string reward = std::to_string(Game9::reward);
     const std::string win = std::to_string(GLogic8::win_points);
     const std::string draw = std::to_string(GLogic8::draw_points);

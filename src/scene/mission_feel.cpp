@@ -128,6 +128,7 @@ void build_mission_feel(SceneContext& ctx) {
     for (int n = 1; n <= 9; ++n) {
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.n = n;
+        v.row = &mission_table::mission(n);
         v.root = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
     }
     // The missions are built before their feel (build_missions), so every controller is there.
@@ -147,6 +148,7 @@ void build_mission_feel(SceneContext& ctx) {
         v.start = c->StartPanel;
         v.end = c->EndPanel;
         v.price = c->NMoney;
+        v.row = &c->mission();
         v.report = [c] { return c->report; };
         if (n <= 7) v.score = [c] { return c->PointCounter; };
     }

@@ -67,7 +67,7 @@ const MissionInfo infos[9] = {
 };
 
 std::string key_of(int n, const char* what) {
-    return std::string("missions.") + infos[n - 1].key + "." + what;
+    return std::string("missions.") + mission_table::mission(n).key + "." + what;
 }
 
 std::string howto_of(int n) {
@@ -127,7 +127,7 @@ SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock
 
 // Fields every controller of Game2 .. Game8 takes from the scene.
 void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject& root) {
-    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+    const auto& values = mission_table::mission(n);
     c.ff = ctx.ff;
     c.ee = ctx.ee;
     c.ss = ctx.mm;
@@ -160,7 +160,7 @@ G& timed_mission(SceneContext& ctx, int n) {
 constexpr float code_x = -50.0f;       // the code window's middle
 constexpr float line_speed = 560.0f;   // canvas pixels a second
 void build_typing(SceneContext& ctx) {
-    const auto& values = catalogue::missions[0];
+    const auto& values = mission_table::mission(1);
     SceneObject& root = mission_root(ctx, 1);
     Game1& g = root.add<Game1>();
     SceneObject& play = ui::node(root, "Play");
@@ -324,8 +324,8 @@ void build_final(SceneContext& ctx) {
     g.g6 = ctx.g6;
     g.g7 = ctx.g7;
     g.g8 = ctx.g8;
-    g.NMoney = catalogue::missions[8].launch_money;
-    g.NPower = catalogue::missions[8].launch_power;
+    g.NMoney = mission_table::mission(9).launch_money;
+    g.NPower = mission_table::mission(9).launch_power;
     g.Panel = &panel;
     g.text = &text.object();
     g.Button = &close_stage;
@@ -342,7 +342,7 @@ void build_final(SceneContext& ctx) {
 // kept up to date while the list is shown, whether it can start and what is missing.
 SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) {
     using namespace mission_card_layout;
-    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+    const auto& values = mission_table::mission(n);
     const bool final = n == 9;
     SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
                                  final ? col::amber : col::green_dim);
@@ -400,7 +400,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
 
     for (int n = 1; n <= 9; ++n) {
         VzlomOn& l = *ctx.launchers[static_cast<std::size_t>(n - 1)];
-        const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+        const auto& values = mission_table::mission(n);
         l.bb = ctx.bb;
         l.Panel = ctx.message_panel;
         l.PanelText = ctx.message_text;
