@@ -42,4 +42,14 @@ void Game2::hide_play_objects() {
     stop_targets();
 }
 
+void Game2::leave_stage() {
+    hide_all(Obj, "Game2::Obj");
+    stop_targets();
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+    hide(game2, "Game2::game2");
+}
+
 }  // namespace vzlom

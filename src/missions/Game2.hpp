@@ -25,6 +25,7 @@ public:
 
     SceneObject* root() const override { return game2; }
     std::int32_t stage() const override { return 2; }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

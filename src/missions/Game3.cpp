@@ -27,4 +27,11 @@ void Game3::put_up_play_objects() {
 
 void Game3::hide_play_objects() { hide_all(Obj, "Game3::Obj"); }
 
+void Game3::leave_stage() {
+    hide_all(Obj, "Game3::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    hide(PointText, "MissionController::PointText");
+}
+
 }  // namespace vzlom

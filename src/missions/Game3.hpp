@@ -25,6 +25,7 @@ public:
 
     SceneObject* root() const override { return game3; }
     std::int32_t stage() const override { return 3; }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

@@ -28,4 +28,12 @@ void Game4::put_up_play_objects() {
 
 void Game4::hide_play_objects() { hide_all(Obj, "Game4::Obj"); }
 
+void Game4::leave_stage() {
+    hide_all(Obj, "Game4::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+}
+
 }  // namespace vzlom

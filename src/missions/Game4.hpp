@@ -22,6 +22,7 @@ public:
 
     SceneObject* root() const override { return game4; }
     std::int32_t stage() const override { return 4; }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

@@ -26,4 +26,12 @@ void Game5::put_up_play_objects() {
 
 void Game5::hide_play_objects() { hide_if_any(Obj); }
 
+void Game5::leave_stage() {
+    hide_if_any(Obj);
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+}
+
 }  // namespace vzlom

@@ -20,6 +20,7 @@ public:
 
     SceneObject* root() const override { return game5; }
     std::int32_t stage() const override { return 5; }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

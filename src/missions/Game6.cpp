@@ -28,4 +28,10 @@ void Game6::schetchik() {
 
 void Game6::hide_play_objects() { hide_if_any(Obj); }
 
+void Game6::leave_stage() {
+    hide_if_any(Obj);
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(PointText, "MissionController::PointText");
+}
+
 }  // namespace vzlom

@@ -20,6 +20,7 @@ public:
 
     SceneObject* root() const override { return game6; }
     std::int32_t stage() const override { return 6; }
+    void leave_stage() override;
 
 protected:
     void own_start() override;

@@ -35,4 +35,10 @@ void Game7::hide_play_objects() {
     for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i], "Game7::Obj");
 }
 
+void Game7::leave_stage() {
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i], "Game7::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(PointText, "MissionController::PointText");
+}
+
 }  // namespace vzlom

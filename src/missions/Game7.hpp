@@ -27,6 +27,7 @@ public:
 
     SceneObject* root() const override { return game7; }
     std::int32_t stage() const override { return 7; }
+    void leave_stage() override;
 
 protected:
     void own_start() override;

@@ -69,6 +69,9 @@ public:
     virtual SceneObject* root() const = 0;
     // The stage this mission plays in the final mission (2 .. 8).
     virtual std::int32_t stage() const = 0;
+    // The final mission moves on from this stage to the next: hides and stops exactly what
+    // this stage's row of the transition table names, and no more (the last stage has none).
+    virtual void leave_stage() {}
     // The verdict of a score, by the mission's row.
     Verdict grade(std::int32_t p) const { return mission().grade(p); }
     // Whether a score lets the final mission's chain go on.
