@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "missions/MissionTable.hpp"
 #include "platform/scene.hpp"
 #include "scene/scene.hpp"
 
@@ -68,11 +69,11 @@ struct SceneContext {
 
     // Missions: launcher i and mission root i are mission i + 1 (mission 1 is code typing,
     // mission 9 the final mission).
-    std::array<VzlomOn*, 9> launchers{};
-    std::array<SceneObject*, 9> mission_roots{};
+    std::array<VzlomOn*, mission_table::shipped> launchers{};
+    std::array<SceneObject*, mission_table::shipped> mission_roots{};
     // The play area of missions 2 to 8 (index = mission number), where the mini-game puts
     // its objects; made by the missions builder.
-    std::array<SceneObject*, 9> play_areas{};
+    std::array<SceneObject*, mission_table::shipped> play_areas{};
     // The monitor picture on each mission screen (`MonitorinGame`, 8 of them).
     std::vector<SceneObject*> monitor_in_game;
     Game1* g1 = nullptr;

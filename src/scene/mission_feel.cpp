@@ -123,9 +123,9 @@ void build_mission_feel(SceneContext& ctx) {
     badge.set_active(false);
     f.lock_badge = &badge;
 
-    // The views of the nine missions.
-    f.views.resize(9);
-    for (int n = 1; n <= 9; ++n) {
+    // The views of the missions, one a row of the mission table.
+    f.views.resize(mission_table::shipped);
+    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) {
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.n = n;
         v.row = &mission_table::mission(n);
@@ -152,7 +152,7 @@ void build_mission_feel(SceneContext& ctx) {
         v.report = [c] { return c->report; };
         if (n <= 7) v.score = [c] { return c->PointCounter; };
     }
-    f.views[8].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
+    f.views.back().start = wired(ctx.g9, "SceneContext::g9").StartPanel;
 
     Feel* fp = &f;
     for (MissionView& v : f.views) {
@@ -224,7 +224,7 @@ void build_mission_feel(SceneContext& ctx) {
         SceneContext& ctx = *f.ctx;
         bool any_playing = false;
         for (MissionView& v : f.views) {
-            if (v.n == 9 || !v.root) continue;
+            if (v.row->score == mission_table::Score::chain || !v.root) continue;
             const bool on_screen = shown(v.root) && !shown(v.start) && !shown(v.end);
             if (on_screen && !v.playing) {
                 v.playing = true;

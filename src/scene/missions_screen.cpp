@@ -43,7 +43,7 @@ struct MissionInfo {
 };
 
 // Mission 1 .. 9, in list order.
-const MissionInfo infos[9] = {
+const MissionInfo infos[mission_table::shipped] = {
     {"typing", "Code injection",
      "Tap TYPE as fast as you can to fill the bar before it drains. Under 20 s is excellent, 30 s or more "
      "brings a fine."},
@@ -263,7 +263,7 @@ void build_typing(SceneContext& ctx) {
 void build_final(SceneContext& ctx) {
     SceneObject& root = ui::node(*ctx.missions, "Game9");
     root.set_active(false);
-    ctx.mission_roots[8] = &root;
+    ctx.mission_roots.back() = &root;
     Game9& g = root.add<Game9>();
     ctx.g9 = &g;
     Game9* gp = &g;
@@ -343,7 +343,7 @@ void build_final(SceneContext& ctx) {
 SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) {
     using namespace mission_card_layout;
     const auto& values = mission_table::mission(n);
-    const bool final = n == 9;
+    const bool final = values.score == mission_table::Score::chain;
     SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
@@ -367,7 +367,7 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     return card;
 }
 
-void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& start_panels) {
+void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::shipped>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
     blocker(list, "Backdrop", {6, 10, 8, 255});
@@ -380,7 +380,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     // The handler is set in link_missions, once the main screen's menu opener is known.
     ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
 
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) {
         const int i = n - 1;
         const Vec2 at{-410.0f + 410.0f * static_cast<float>(i % 3), 160.0f - 196.0f * static_cast<float>(i / 3)};
         SceneObject& card = mission_card(ctx, list, n, at);
@@ -398,7 +398,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     for (int f = 0; f <= 5; ++f) frames.push_back("launch" + std::to_string(f));
     Animation& anim = anim_object.add<Animation>(frames, 0.1f);
 
-    for (int n = 1; n <= 9; ++n) {
+    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) {
         VzlomOn& l = *ctx.launchers[static_cast<std::size_t>(n - 1)];
         const auto& values = mission_table::mission(n);
         l.bb = ctx.bb;
@@ -452,9 +452,9 @@ void build_missions(SceneContext& ctx) {
         c->g9 = ctx.g9;
     }
     ctx.g1->g9 = ctx.g9;
-    ctx.g1->game9 = ctx.mission_roots[8];
+    ctx.g1->game9 = ctx.mission_roots.back();
     ctx.cc->g9 = ctx.g9;
-    ctx.cc->game9 = ctx.mission_roots[8];
+    ctx.cc->game9 = ctx.mission_roots.back();
 
     build_mission_list(ctx, {ctx.g1->StartPanel, g2.StartPanel, g3.StartPanel, g4.StartPanel, g5.StartPanel,
                              g6.StartPanel, g7.StartPanel, g8.StartPanel, ctx.g9->StartPanel});
