@@ -9,6 +9,7 @@
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
 #include "platform/wired.hpp"
+#include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/tuning.hpp"
@@ -61,14 +62,7 @@ void Clicks::Click() {
     set_line(EndText, 0, lines, tx::pick(number, verdict_text));
     moneyko = v.moneyko;
     autoko = v.autoko;
-    if (v.band == VerdictBand::very_bad) {
-        player.saves.FineIsActive = 1;
-        player.saves.FineCounter = tuning::fine_seconds;
-    }
-
-    const std::int32_t credit = sat_add(moneyko, wallet.Power);
-    wallet.add_money(credit, player.saves);
-    wallet.add_autoritate(autoko, player.saves);
+    const std::int32_t credit = pay_verdict(wallet, player, v);
     report = {true, v.band, s, credit, autoko, false};
     set_line(EndText, 1, lines, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
     set_line(EndText, 2, lines, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
@@ -80,8 +74,7 @@ void Clicks::Click() {
 void Clicks::StopGame() {
     MonitorClicks& player = wired(ee, "Clicks::ee");
     Game1& controller = wired(ss, "Clicks::ss");
-    player.saves.FineIsActive = 1;
-    player.saves.FineCounter = tuning::fine_seconds;
+    impose_fine(player.saves);
     stop_routine(controller.counter1_routine);
     hide(controller.counter1, "Game1::counter1");
     const std::int32_t number = player.saves.Number;

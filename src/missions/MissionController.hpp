@@ -112,6 +112,11 @@ private:
 // (saturating) and 0.1 energy with no lower bound, shown and on disk before play begins.
 void pay_for_attempt(Moneys& wallet, MonitorClicks& player, std::int32_t price);
 
+// What every end of an attempt pays for its verdict, typing and the timed missions alike: the
+// fine a very bad verdict sets, the verdict's coins with the power bonus (saturating) and its
+// reputation, into the wallet and the record. Returns the coins credited.
+std::int32_t pay_verdict(Moneys& wallet, MonitorClicks& player, const Verdict& v);
+
 // The coins of p / divisor, truncated toward zero (scores of Game2 and Game3 can be negative).
 constexpr std::int32_t share(std::int32_t p, std::int32_t divisor) { return p / divisor; }
 // p times a factor, held at the 32-bit limits (Game7's score carries over between attempts).

@@ -1,7 +1,10 @@
 #include "scene/catalogue_missions.hpp"
 
+#include "minigames/G4Logic.hpp"
 #include "minigames/GLogic8.hpp"
+#include "missions/ClockMission.hpp"
 #include "missions/Game9.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/VzlomOn.hpp"
 #include "progress/tuning.hpp"
 
@@ -13,7 +16,22 @@ std::vector<ValueText> mission_value_texts() {
     const std::string reward = std::to_string(Game9::reward);
     const std::string win = std::to_string(GLogic8::win_points);
     const std::string draw = std::to_string(GLogic8::draw_points);
+    const std::string pair = std::to_string(G4Logic::pair_points);
+    const std::string clock = std::to_string(ClockMission::count_seconds);
+    const std::string lines = std::to_string(tuning::clicks_per_coin);
+    using mission_texts::russian_plural;
     return {
+        {"tutorial.1",
+         "Tap the terminal to write code. Every tap costs a little energy, and " + lines +
+             " lines of code bring a coin. Earn 3 coins.",
+         "Нажимай на терминал, чтобы писать код. Каждое нажатие тратит немного энергии, а " + lines +
+             russian_plural(tuning::clicks_per_coin, " строка кода приносит", " строки кода приносят", " строк кода приносят") +
+             " монету. Заработай 3 монеты."},
+        {"missions.pairs.howto",
+         "Open two covers at a time and find the pairs. Every pair is worth " + pair + " points. " + clock + " seconds.",
+         "Открывайте по две карты и находите пары. Каждая пара — " + pair +
+             russian_plural(G4Logic::pair_points, " очко", " очка", " очков") + ". " + clock +
+             russian_plural(ClockMission::count_seconds, " секунда", " секунды", " секунд") + "."},
         {"missions.hint", "Each mission costs its price and " + energy + " energy at the start.",
          "Каждое задание при старте стоит своей цены и " + energy + " энергии."},
         {"missions.duel.howto",
@@ -36,7 +54,7 @@ std::string mission_value_english(const std::string& key) {
 }
 
 std::string mission_values_fragment() {
-    std::string out = "# Generated from src/scene/catalogue_missions.cpp: the mission texts that spell game values.\n";
+    std::string out = "# Generated from src/scene/catalogue_missions.cpp: the texts of the missions and the tutorial that spell game values.\n";
     for (const ValueText& t : mission_value_texts()) out += t.key + "\t" + t.english + "\t" + t.russian + "\n";
     return out;
 }

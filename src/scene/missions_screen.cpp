@@ -52,8 +52,7 @@ const MissionInfo infos[mission_table::shipped] = {
      "60 seconds."},
     {"catcher", "Packet catcher",
      "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. 60 seconds."},
-    {"pairs", "Memory dump",
-     "Open two covers at a time and find the pairs. Every pair is worth 30 points. 60 seconds."},
+    {"pairs", "Memory dump", nullptr},
     {"grid", "Port scan",
      "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. "
      "60 seconds."},
