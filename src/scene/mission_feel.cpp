@@ -103,6 +103,15 @@ bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
 
 Feel::Feel(const SceneContext& c) : context(c), ctx(&context) {}
 
+namespace {
+// Code typing and the clock missions count 3, 2, 1 a second before play.
+bool counts_seconds(const mission_table::Mission& m) {
+    using mission_table::Controller;
+    return m.controller == Controller::Game1 || m.controller == Controller::Game2 || m.controller == Controller::Game3 ||
+           m.controller == Controller::Game4 || m.controller == Controller::Game5;
+}
+}  // namespace
+
 }  // namespace mission_feel
 
 void build_mission_feel(SceneContext& ctx) {
@@ -124,11 +133,11 @@ void build_mission_feel(SceneContext& ctx) {
     f.lock_badge = &badge;
 
     // The views of the missions, one a row of the mission table.
-    f.views.resize(mission_table::shipped);
-    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) {
+    f.views.resize(ctx.table.size());
+    for (int n = 1; n <= static_cast<int>(ctx.table.size()); ++n) {
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.n = n;
-        v.row = &mission_table::mission(n);
+        v.row = &ctx.row(n);
         v.root = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
     }
     // The missions are built before their feel (build_missions), so every controller is there.
@@ -141,18 +150,21 @@ void build_mission_feel(SceneContext& ctx) {
         Clicks* cc = &wired(ctx.cc, "SceneContext::cc");
         v.report = [cc] { return cc->report; };
     }
-    MissionController* cs[9] = {nullptr, ctx.g2, ctx.g3, ctx.g4, ctx.g5, ctx.g6, ctx.g7, ctx.g8, nullptr};
-    for (int n = 2; n <= 8; ++n) {
-        MissionController* c = &wired(cs[n - 1], "SceneContext::g2 .. g8");
+    for (int n = 2; n <= static_cast<int>(ctx.table.size()); ++n) {
+        if (n == static_cast<int>(mission_table::shipped)) continue;  // the final mission, below
+        MissionController* c = ctx.controllers[static_cast<std::size_t>(n - 1)];
+        // Missions 2 .. 8 are always built; an added one the scene could not build is left out.
+        if (n <= 8) wired(c, "SceneContext::g2 .. g8");
+        if (!c) continue;
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.start = c->StartPanel;
         v.end = c->EndPanel;
         v.price = c->NMoney;
         v.row = &c->mission();
         v.report = [c] { return c->report; };
-        if (n <= 7) v.score = [c] { return c->PointCounter; };
+        if (v.row->score == mission_table::Score::points) v.score = [c] { return c->PointCounter; };
     }
-    f.views.back().start = wired(ctx.g9, "SceneContext::g9").StartPanel;
+    f.views[mission_table::shipped - 1].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
 
     Feel* fp = &f;
     for (MissionView& v : f.views) {
@@ -231,7 +243,7 @@ void build_mission_feel(SceneContext& ctx) {
                 v.last_score = v.score ? v.score() : 0;
                 // Clock missions and code typing count 3, 2, 1 a second; the others start at
                 // once, so their count-in is quicker and only a sign.
-                count_in(f, v.n <= 5 ? 1.0 : 0.55);
+                count_in(f, counts_seconds(*v.row) ? 1.0 : 0.55);
             }
             if (!shown(v.root)) v.playing = false;
             if (!on_screen) continue;
@@ -240,8 +252,8 @@ void build_mission_feel(SceneContext& ctx) {
                 const std::int32_t s = v.score();
                 if (s != v.last_score) {
                     Vec2 at = v.last_tap;
-                    if (v.n == 3 && ctx.g3 && ctx.g3->Player) { const Vec2 q = ctx.g3->Player->canvas_position(); at = {q.x, q.y + 70}; }
-                    if (v.n == 6) at = {0, 300};
+                    if (v.row->play == mission_table::Play::catcher && ctx.g3 && ctx.g3->Player) { const Vec2 q = ctx.g3->Player->canvas_position(); at = {q.x, q.y + 70}; }
+                    if (v.row->play == mission_table::Play::puzzle) at = {0, 300};
                     f.pops->pop(at, s - v.last_score);
                     v.last_score = s;
                 }
