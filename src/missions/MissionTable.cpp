@@ -115,6 +115,6 @@ const std::array<Mission, shipped> missions{{
 
 const Mission& mission(int n) { return missions.at(static_cast<std::size_t>(n - 1)); }
 
-std::span<const Mission> stages() { return std::span<const Mission>(missions).first(8); }
+std::span<const Mission> stages() { return std::span<const Mission>(missions).first(final_mission - 1); }
 
 }  // namespace vzlom::mission_table

@@ -93,12 +93,15 @@ struct Mission {
     std::string howto_key() const { return std::string("missions.") + key + ".howto"; }
 };
 
-// The shipped missions: 1 (code typing) to 9 (the final mission).
+// The final mission's number. Missions 1 to 9 each have a builder of their own in the scene;
+// a row after the final mission is an added mission, built from its controller and mini-game.
+inline constexpr int final_mission = 9;
+// The shipped missions: 1 (code typing) to 9 (the final mission), then any added ones.
 inline constexpr std::size_t shipped = 9;
 extern const std::array<Mission, shipped> missions;
 // Mission n (1 .. 9).
 const Mission& mission(int n);
-// The stages of the final mission, in the order it plays them: missions 1 .. 8.
+// The stages of the final mission, in the order it plays them: the missions before it.
 std::span<const Mission> stages();
 
 }  // namespace mission_table

@@ -120,7 +120,7 @@ void build_minigame5(SceneContext& ctx);     // hidden-target grid
 void build_minigame6(SceneContext& ctx);     // tile-merge puzzle
 void build_minigame7(SceneContext& ctx);     // card order
 void build_minigame8(SceneContext& ctx);     // three in a row
-// The missions a lent table adds after the shipped nine: each a screen, its controller, its
+// The missions a table adds after the final mission (the nine): each a screen, its controller, its
 // mini-game, its list card and launcher, made after everything of the nine so that the nine's
 // components keep their places in creation order.
 void build_added_missions(SceneContext& ctx);

@@ -151,7 +151,7 @@ void build_mission_feel(SceneContext& ctx) {
         v.report = [cc] { return cc->report; };
     }
     for (int n = 2; n <= static_cast<int>(ctx.table.size()); ++n) {
-        if (n == static_cast<int>(mission_table::shipped)) continue;  // the final mission, below
+        if (n == mission_table::final_mission) continue;  // the final mission, below
         MissionController* c = ctx.controllers[static_cast<std::size_t>(n - 1)];
         // Missions 2 .. 8 are always built; an added one the scene could not build is left out.
         if (n <= 8) wired(c, "SceneContext::g2 .. g8");
@@ -164,7 +164,7 @@ void build_mission_feel(SceneContext& ctx) {
         v.report = [c] { return c->report; };
         if (v.row->score == mission_table::Score::points) v.score = [c] { return c->PointCounter; };
     }
-    f.views[mission_table::shipped - 1].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
+    f.views[mission_table::final_mission - 1].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
 
     Feel* fp = &f;
     for (MissionView& v : f.views) {

@@ -279,7 +279,7 @@ void build_typing(SceneContext& ctx) {
 void build_final(SceneContext& ctx) {
     SceneObject& root = ui::node(*ctx.missions, "Game9");
     root.set_active(false);
-    ctx.mission_roots[mission_table::shipped - 1] = &root;
+    ctx.mission_roots[mission_table::final_mission - 1] = &root;
     Game9& g = root.add<Game9>();
     ctx.g9 = &g;
     Game9* gp = &g;
@@ -414,7 +414,7 @@ void wire_launcher(SceneContext& ctx, int n, SceneObject* start_panel) {
     l.NPower = values.launch_power;
 }
 
-void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::shipped>& start_panels) {
+void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::final_mission>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
     blocker(list, "Backdrop", {6, 10, 8, 255});
@@ -427,7 +427,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, missio
     // The handler is set in link_missions, once the main screen's menu opener is known.
     ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
 
-    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) add_card(ctx, n);
+    for (int n = 1; n <= mission_table::final_mission; ++n) add_card(ctx, n);
 
     // The launch animation over the list; while it plays no other mission can be tapped.
     SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
@@ -437,7 +437,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, missio
     for (int f = 0; f <= 5; ++f) frames.push_back("launch" + std::to_string(f));
     anim_object.add<Animation>(frames, 0.1f);
 
-    for (int n = 1; n <= static_cast<int>(mission_table::shipped); ++n) {
+    for (int n = 1; n <= mission_table::final_mission; ++n) {
         wire_launcher(ctx, n, start_panels[static_cast<std::size_t>(n - 1)]);
     }
 }
@@ -477,9 +477,9 @@ void build_missions(SceneContext& ctx) {
         c->g9 = ctx.g9;
     }
     ctx.g1->g9 = ctx.g9;
-    ctx.g1->game9 = ctx.mission_roots[mission_table::shipped - 1];
+    ctx.g1->game9 = ctx.mission_roots[mission_table::final_mission - 1];
     ctx.cc->g9 = ctx.g9;
-    ctx.cc->game9 = ctx.mission_roots[mission_table::shipped - 1];
+    ctx.cc->game9 = ctx.mission_roots[mission_table::final_mission - 1];
 
     build_mission_list(ctx, {ctx.g1->StartPanel, g2.StartPanel, g3.StartPanel, g4.StartPanel, g5.StartPanel,
                              g6.StartPanel, g7.StartPanel, g8.StartPanel, ctx.g9->StartPanel});
@@ -488,7 +488,7 @@ void build_missions(SceneContext& ctx) {
 void build_added_missions(SceneContext& ctx) {
     using mission_table::Controller;
     using mission_table::Play;
-    for (int n = static_cast<int>(mission_table::shipped) + 1; n <= static_cast<int>(ctx.table.size()); ++n) {
+    for (int n = mission_table::final_mission + 1; n <= static_cast<int>(ctx.table.size()); ++n) {
         const mission_table::Mission& m = ctx.row(n);
         MissionController* c = nullptr;
         if (m.controller == Controller::Game4 && m.play == Play::pairs) {

@@ -13,8 +13,8 @@ std::span<const mission_table::Mission> lent;
 }  // namespace
 
 std::span<const mission_table::Mission> scene_missions() {
-    // A table without the shipped nine at its head is not one the scene can build.
-    return lent.size() < mission_table::shipped ? std::span<const mission_table::Mission>(mission_table::missions) : lent;
+    // A table without the nine at its head is not one the scene can build.
+    return lent.size() < static_cast<std::size_t>(mission_table::final_mission) ? std::span<const mission_table::Mission>(mission_table::missions) : lent;
 }
 
 MissionsLent::MissionsLent(std::span<const mission_table::Mission> table) : before_(lent) { lent = table; }
