@@ -146,7 +146,11 @@ void Game9::clear_stage(std::int32_t finished) {
 
 void Game9::enter_stage(std::int32_t next) {
     MissionController* c = controller(next);
-    if (!c) return;
+    // A rig may play the chain with some stages left out: the chain stops where one is missing.
+    if (!c) {
+        services().log.warning("Game9: stage " + std::to_string(next) + " is not wired; the chain stops there");
+        return;
+    }
     // The finished stage's close button may have taken the mission area away meanwhile.
     show(ClickPanel, "Game9::ClickPanel");
     show(c->root(), "MissionController::root (game2 .. game8)");
