@@ -47,10 +47,10 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
         const float x = -300.0f + 300.0f * static_cast<float>(i);
         SceneObject& seg = ui::rect(bar, "Segment" + std::to_string(i), {x, 0}, 292, 20,
                                     {band_colors[i].r, band_colors[i].g, band_colors[i].b, 90}, 6, band_colors[i]);
-        ui::label(seg, "Word", "", {0, 26}, 280, 26, ui::small_size, band_colors[i]);
+        ui::label(seg, "Word", "", {0, 27}, 280, 30, ui::small_size, band_colors[i]);
     }
-    ui::label(bar, "Edge0", "", {-150, -30}, 120, 24, ui::small_size, col::muted);
-    ui::label(bar, "Edge1", "", {150, -30}, 120, 24, ui::small_size, col::muted);
+    ui::label(bar, "Edge0", "", {-150, -28}, 120, 30, ui::small_size, col::muted);
+    ui::label(bar, "Edge1", "", {150, -28}, 120, 30, ui::small_size, col::muted);
     SceneObject& marker = ui::rect(bar, "Marker", {0, 0}, 8, 34, col::text, 3, col::background);
     marker.set_active(false);
     // Coins and reputation counting up beside their lines.

@@ -110,18 +110,19 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
 // `with_clock`) with its icon, the points row with its icon. A points label the game leaves
 // empty gets a stand-in showing the score ("StandIn", filled by the mission feel).
 SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock, SceneObject** points) {
-    SceneObject& panel = ui::frame(root, "CountPanel", {548, with_clock ? 236.0f : 271.0f}, 170, with_clock ? 150.0f : 80.0f);
+    // Wide enough for "Points: 350" at the body size: what is read while playing is never set smaller.
+    SceneObject& panel = ui::frame(root, "CountPanel", {530, with_clock ? 236.0f : 271.0f}, 210, with_clock ? 150.0f : 80.0f);
     panel.set_active(false);
     if (with_clock) {
-        ui::picture(panel, "ClockIcon", "clock", {-60, 36}, 30, 30);
-        Text& c = ui::label(panel, "Clock", "", {14, 36}, 120, 44, ui::heading_size, col::green);
+        ui::picture(panel, "ClockIcon", "clock", {-80, 36}, 30, 30);
+        Text& c = ui::label(panel, "Clock", "", {14, 36}, 150, 44, ui::heading_size, col::green);
         *clock = &c.object();
     }
     const float y = with_clock ? -30.0f : 0.0f;
-    ui::picture(panel, "ScoreIcon", "score", {-60, y}, 28, 28);
-    Text& p = ui::label(panel, "Points", "", {14, y}, 124, 40, ui::body_size, col::text);
+    ui::picture(panel, "ScoreIcon", "score", {-80, y}, 28, 28);
+    Text& p = ui::label(panel, "Points", "", {14, y}, 180, 40, ui::body_size, col::text);
     *points = &p.object();
-    ui::label(panel, "StandIn", "", {14, y}, 124, 40, ui::body_size, col::text).object().set_active(false);
+    ui::label(panel, "StandIn", "", {14, y}, 180, 40, ui::body_size, col::text).object().set_active(false);
     return panel;
 }
 
@@ -348,7 +349,7 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
     ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
-    ui::label(card, "Number", std::to_string(n), number_at, 30, 24, ui::small_size, col::muted);
+    ui::label(card, "Number", std::to_string(n), number_at, 30, 30, ui::small_size, col::muted);
     Text& name = ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, name_at, name_w, 40,
                                      ui::heading_size, final ? col::amber : col::green, TextAlign::left);
     // One line: a long name shrinks a little rather than breaking in two.
@@ -374,15 +375,17 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
     ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
                         TextAlign::left);
+    // The hint runs along the bottom, under the cards, where the message panel never lies.
     ui::localized_label(list, "Hint", "missions.hint", catalogue::mission_value_english("missions.hint"),
-                        {90, 310}, 460, 40, ui::small_size, col::muted)
+                        {0, -338}, 1200, 36, ui::small_size, col::muted)
         .set_wrap(false);
     // The handler is set in link_missions, once the main screen's menu opener is known.
     ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
 
     for (int n = 1; n <= 9; ++n) {
         const int i = n - 1;
-        const Vec2 at{-410.0f + 410.0f * static_cast<float>(i % 3), 160.0f - 196.0f * static_cast<float>(i / 3)};
+        const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
+                      170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
         SceneObject& card = mission_card(ctx, list, n, at);
         VzlomOn& l = card.add<VzlomOn>();
         ctx.launchers[static_cast<std::size_t>(i)] = &l;

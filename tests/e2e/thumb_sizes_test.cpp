@@ -42,8 +42,21 @@ struct ThumbSizes : MissionGame, ::testing::WithParamInterface<const char*> {
         s.held_drawings = {game(n) + "/Play/Pairs/"};
         return s;
     }
+    // An advert the game brings up now and then (at a mission list's opening, after an
+    // attempt) is watched to its end.
+    void watch_advert() {
+        h->frame();
+        if (shown("Ads/PrimaryAd")) {
+            h->primary_ads().finish_shown_ad(false);
+            h->advance(0.5);
+        }
+    }
     void start(int n) {
-        launch(n);
+        tap("Main/Missions");
+        watch_advert();
+        tap("MissionMenu/Mission" + std::to_string(n));
+        h->advance(1.05);
+        h->advance(0.5);  // the panel's pop-in is over
         check(panel("mission " + std::to_string(n) + "'s start panel", game(n) + "/StartPanel"));
         tap(game(n) + "/StartPanel/Box/Start");
     }
@@ -75,7 +88,20 @@ TEST_P(ThumbSizes, EveryTabOfTheShopWithEveryPartOpen) {
 }
 
 TEST_P(ThumbSizes, TheMissionListAndEveryMissionsPanelsAndPlayScreen) {
+    // The list as a new player sees it, every card saying what is missing, and as a rich one.
+    const std::int32_t money = mm().Money, power = mm().Power;
+    mm().Money = 0;
+    mm().Power = 0;
+    set_energy(0.0f);
     tap("Main/Missions");
+    h->advance(0.5);
+    check(panel("the mission list, nothing open", "MissionMenu"));
+    tap("MissionMenu/Close");
+    mm().Money = money;
+    mm().Power = power;
+    set_energy(1.0f);
+    tap("Main/Missions");
+    h->advance(0.5);
     check(panel("the mission list", "MissionMenu"));
     tap("MissionMenu/Close");
     // The code typing: its start panel, the typing screen and its end report.
@@ -83,7 +109,7 @@ TEST_P(ThumbSizes, TheMissionListAndEveryMissionsPanelsAndPlayScreen) {
     h->advance(4.05);
     check(play(1));
     type_to_the_end();
-    h->frame();
+    h->advance(0.5);
     check(panel("mission 1's end report", game(1) + "/EndPanel"));
     tap(game(1) + "/EndPanel/Box/Close");
     for (int n = 2; n <= 8; ++n) {
@@ -99,12 +125,7 @@ TEST_P(ThumbSizes, TheMissionListAndEveryMissionsPanelsAndPlayScreen) {
         ASSERT_TRUE(shown(game(n) + "/EndPanel"));
         check(panel("mission " + std::to_string(n) + "'s end report", game(n) + "/EndPanel"));
         tap(game(n) + "/EndPanel/Box/Close");
-        // A mission's end may bring an advert; it ends before the next mission.
-        h->frame();
-        if (shown("Ads/PrimaryAd")) {
-            h->primary_ads().finish_shown_ad(false);
-            h->advance(0.5);
-        }
+        watch_advert();
     }
 }
 
