@@ -37,7 +37,7 @@ void build_minigame5(SceneContext& ctx) {
                                                    [l](SceneObject& o) { l->Click(o); });
             cell.component<Button>()->set_dims_when_locked(false);
             cell.component<RectSize>()->set_hit_size(pitch, pitch);
-            Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::heading_size, ui::color::amber);
+            Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::legible::heading_size, ui::color::amber);
             hint.set_bold(true);
             hint.object().set_active(false);
             row.Texts.push_back(&hint.object());

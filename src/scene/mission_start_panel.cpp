@@ -106,31 +106,31 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
     // words in either language on one line.
     ui::rect(*box, "PictureFrame", {-510, 260}, 140, 140, col::panel_light, 16, col::green_dim);
     ui::picture(*box, "Icon", "mission" + std::to_string(n), {-510, 260}, 116, 116);
-    ui::localized_label(*box, "Title", name_key, name, {70, 290}, 1000, 56, ui::title_size,
+    ui::localized_label(*box, "Title", name_key, name, {70, 290}, 1000, 56, ui::legible::title_size,
                         n == 9 ? col::amber : col::green, TextAlign::left);
     // Price and energy, filled when the panel shows.
     ui::picture(*box, "CoinIcon", "coin", {-410, 226}, 32, 32);
-    ui::label(*box, "Price", "", {-220, 226}, 340, 40, ui::body_size, col::text, TextAlign::left);
+    ui::label(*box, "Price", "", {-220, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
     ui::picture(*box, "EnergyIcon", "energy", {150, 226}, 32, 32);
-    ui::label(*box, "Energy", "", {340, 226}, 340, 40, ui::body_size, col::text, TextAlign::left);
-    ui::localized_label(*box, "HowTo", howto_key, howto, {0, 118}, 1140, 130, ui::body_size, col::text);
+    ui::label(*box, "Energy", "", {340, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
+    ui::localized_label(*box, "HowTo", howto_key, howto, {0, 118}, 1140, 130, ui::legible::body_size, col::text);
     // What each verdict needs and pays, worst first (the final mission: its stage gates).
     for (int i = 0; i < 3; ++i) {
         const float y = 10.0f - 62.0f * static_cast<float>(i);
         SceneObject& row = ui::rect(*box, "Band" + std::to_string(i), {0, y}, 1150, 58, col::panel_light, 8);
         ui::picture(row, "Icon", band_icons[i], {-548, 0}, 34, 34);
-        ui::label(row, "Word", "", {-420, 0}, 200, 46, ui::body_size, band_colors[i], TextAlign::left).set_bold(true);
-        ui::label(row, "Needs", "", {-175, 0}, 270, 46, ui::small_size, col::text, TextAlign::left);
-        ui::label(row, "Pays", "", {270, 0}, 600, 46, ui::small_size, col::muted, TextAlign::left);
+        ui::label(row, "Word", "", {-420, 0}, 200, 46, ui::legible::body_size, band_colors[i], TextAlign::left).set_bold(true);
+        ui::label(row, "Needs", "", {-175, 0}, 270, 46, ui::legible::small_size, col::text, TextAlign::left);
+        ui::label(row, "Pays", "", {270, 0}, 600, 46, ui::legible::small_size, col::muted, TextAlign::left);
         // The final mission's lines run the row's width, in two lines where they need them.
-        ui::label(row, "Wide", "", {30, 0}, 1070, 56, ui::small_size, col::text, TextAlign::left).object().set_active(false);
+        ui::label(row, "Wide", "", {30, 0}, 1070, 56, ui::legible::small_size, col::text, TextAlign::left).object().set_active(false);
     }
     ui::picture(*box, "BestIcon", "reputation", {-548, -170}, 32, 32);
-    ui::label(*box, "Best", "", {20, -170}, 1100, 46, ui::body_size, col::green_soft, TextAlign::left);
-    ui::button(*box, "Start", {-160, -270}, 280, 80, std::move(on_start), "missions.start", "Start", ButtonStyle::normal,
-               ui::heading_size);
-    ui::button(*box, "Back", {160, -270}, 280, 80, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
-               ui::heading_size);
+    ui::label(*box, "Best", "", {20, -170}, 1100, 46, ui::legible::body_size, col::green_soft, TextAlign::left);
+    ui::thumb_sized(ui::button(*box, "Start", {-160, -270}, 280, 80, std::move(on_start), "missions.start", "Start", ButtonStyle::normal,
+               ui::legible::heading_size));
+    ui::thumb_sized(ui::button(*box, "Back", {160, -270}, 280, 80, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
+               ui::legible::heading_size));
     return panel;
 }
 

@@ -174,12 +174,12 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         SceneObject& card = ui::frame(page, "Card" + n, at, card_w, card_h, color::panel_light, color::green_dim);
         // A name too long for one line takes a second rather than shrinking out of reach.
         ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, name_y}, card_w - 14,
-                            name_h, ui::small_size, color::text);
+                            name_h, ui::legible::small_size, color::text);
         ui::picture(card, "Picture", item.sprite, {picture_x, picture_y}, cat.picture_w * picture_k,
                     cat.picture_h * picture_k);
         // Cases are what unlocks take their number from, so their cards show it.
         if (cat.id == Category::cases) {
-            ui::label(card, "Number", std::to_string(i + 1), {left + 16, picture_y + 16}, 26, 28, ui::small_size,
+            ui::label(card, "Number", std::to_string(i + 1), {left + 16, picture_y + 16}, 26, 28, ui::legible::small_size,
                       color::muted);
         }
         // Price (or reputation) above what the item gives, each after its icon. The warning
@@ -190,7 +190,7 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             ui::picture(card, "CostIcon", cat.reputation ? "reputation" : "coin", {icon_x, cost_y}, row_icon, row_icon);
             card_parts.cost_color = cat.reputation ? color::cyan : color::amber;
             card_parts.cost = &ui::label(card, "Cost", std::to_string(item.price), {value_x + value_w / 2, cost_y},
-                                         value_w, row_h, ui::small_size, card_parts.cost_color, TextAlign::left);
+                                         value_w, row_h, ui::legible::small_size, card_parts.cost_color, TextAlign::left);
             SceneObject& warning = ui::picture(card, "CostWarning", "fine", {icon_x, cost_y}, row_icon, row_icon);
             warning.set_active(false);
             card_parts.cost_warning = &warning;
@@ -199,12 +199,12 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             const float y = starting ? picture_y : power_y;
             ui::picture(card, "PowerIcon", item.power > 0 ? "power" : "hand", {icon_x, y}, row_icon, row_icon);
             ui::label(card, "Power", item.power > 0 ? "+" + std::to_string(item.power) : "x" + std::to_string(koeff[i]),
-                      {value_x + value_w / 2, y}, value_w, row_h, ui::small_size, color::cyan, TextAlign::left);
+                      {value_x + value_w / 2, y}, value_w, row_h, ui::legible::small_size, color::cyan, TextAlign::left);
         }
         // The state badge under the name.
         SceneObject& badge = ui::rect(card, "State", {0, badge_y}, card_w - 8, badge_h, color::panel, 6);
         SceneObject& badge_icon = ui::picture(badge, "Icon", "check", {-(card_w - 8) / 2 + 14, 0}, 20, 20);
-        Text& badge_text = ui::label(badge, "Text", "", {13, 0}, card_w - 36, badge_h, ui::small_size, color::text);
+        Text& badge_text = ui::label(badge, "Text", "", {13, 0}, card_w - 36, badge_h, ui::legible::small_size, color::text);
         badge_text.set_wrap(false);
         badge.set_active(false);
         card_parts.badge = &badge;
@@ -213,10 +213,11 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         // The buy button sits on the page, named by the item number; its only label is the
         // one the shop sets to "Buy" or "Bought". The starting items are not for sale; their
         // badge says whether they are still in use.
-        SceneObject& button = ui::button(
+        SceneObject& button = ui::thumb_sized(ui::button(
             page, n, {at.x, at.y + buy_y}, card_w - 16, buy_h, [bp, buy](SceneObject& gj) { (bp->*buy)(gj); },
             starting ? (cat.id == Category::monitors ? "shop.owned" : "shop.none") : std::string{},
-            starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy");
+            starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy", ButtonStyle::normal,
+            ui::legible::body_size));
         if (starting || cat.lockable) button.component<Button>()->set_interactable(false);
         buttons.push_back(&button);
         parts.push_back(card_parts);
@@ -235,7 +236,7 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             // not show through the words.
             SceneObject& band = ui::rect(lock, "Band", {0, buy_y}, card_w - 8, buy_h + 12, color::panel_solid, 8,
                                          color::amber);
-            Text& reason = ui::label(band, "Text", "", {0, 0}, card_w - 14, buy_h + 10, ui::small_size, color::amber);
+            Text& reason = ui::label(band, "Text", "", {0, 0}, card_w - 14, buy_h + 10, ui::legible::small_size, color::amber);
             parts[i].lock_text = &reason;
             overlays.push_back(&lock);
         }
@@ -273,22 +274,22 @@ void build_shop_screen(SceneContext& ctx) {
     bb.PanelText = ctx.message_text;
     bb.save = initial_shop_record();
 
-    ui::localized_label(*box, "Title", "shop.title", "COMPONENT SHOP", {-430, top_y}, 370, 60, ui::heading_size,
+    ui::localized_label(*box, "Title", "shop.title", "COMPONENT SHOP", {-430, top_y}, 370, 60, ui::legible::heading_size,
                         color::green, TextAlign::left)
         .set_wrap(false);
     ui::localized_label(*box, "Hint", "shop.hint",
                         "Parts add power; power raises every mission's pay. A case unlocks the parts.",
-                        {100, top_y}, 680, 84, ui::small_size, color::muted, TextAlign::left);
+                        {100, top_y}, 680, 84, ui::legible::small_size, color::muted, TextAlign::left);
     const Vec2 close_at{530, top_y};
     if (ShopPanel* opener = ctx.shop_opener) {
         opener->Panel = &panel;
-        SceneObject& close = ui::button(*box, "Close", close_at, 150, 64, {}, "shop.close", "Close",
-                                        ButtonStyle::ghost);
+        SceneObject& close = ui::thumb_sized(ui::button(*box, "Close", close_at, 150, 64, {}, "shop.close", "Close",
+                                                        ButtonStyle::ghost, ui::legible::body_size));
         close.component<Button>()->set_handler([opener](SceneObject&) { opener->Close(); });
     } else {
         SceneObject* p = &panel;
-        ui::button(*box, "Close", close_at, 150, 64, [p](SceneObject&) { p->set_active(false); }, "shop.close",
-                   "Close", ButtonStyle::ghost);
+        ui::thumb_sized(ui::button(*box, "Close", close_at, 150, 64, [p](SceneObject&) { p->set_active(false); },
+                                   "shop.close", "Close", ButtonStyle::ghost, ui::legible::body_size));
     }
 
     // Tabs, one per category, and the pages they show. Each tab is as wide as its longer
@@ -302,7 +303,7 @@ void build_shop_screen(SceneContext& ctx) {
     float row_w = 0;
     for (const catalogue::CategoryInfo& cat : cats) {
         const float glyphs = static_cast<float>(std::max(glyph_count(cat.english), glyph_count(cat.russian)));
-        widths.push_back(std::max(ui::thumb + 5, glyphs * 0.602f * static_cast<float>(ui::small_size) + 26));
+        widths.push_back(std::max(ui::thumb + 5, glyphs * 0.602f * static_cast<float>(ui::legible::small_size) + 26));
         row_w += widths.back();
     }
     row_w += tab_gap * static_cast<float>(cats.size() - 1);
@@ -314,9 +315,10 @@ void build_shop_screen(SceneContext& ctx) {
         page_list.push_back(&page);
         build_page(page, cat, bb, cards.cards[static_cast<std::size_t>(cat.id)]);
         const float tab_w = widths[k];
-        SceneObject& tab = ui::button(tabs, std::string("Tab") + cat.name, {x + tab_w / 2, 0}, tab_w, tab_h, {},
-                                      cat.key, cat.english, k == 0 ? ButtonStyle::normal : ButtonStyle::ghost,
-                                      ui::small_size);
+        SceneObject& tab = ui::thumb_sized(ui::button(tabs, std::string("Tab") + cat.name, {x + tab_w / 2, 0}, tab_w,
+                                                      tab_h, {}, cat.key, cat.english,
+                                                      k == 0 ? ButtonStyle::normal : ButtonStyle::ghost,
+                                                      ui::legible::small_size));
         x += tab_w + tab_gap;
         if (Text* t = tab.component_in_children<Text>()) t->set_wrap(false);
         tab_list.push_back(&tab);

@@ -61,13 +61,17 @@ SceneObject& button(SceneObject& parent, std::string name, Vec2 pos, float w, fl
     const StyleColors c = style_colors(style);
     SceneObject& b = rect(parent, std::move(name), pos, w, h, c.fill, 8, c.outline);
     b.add<Button>(std::move(on_click));
-    b.component<RectSize>()->set_hit_size(thumb, thumb);
     if (!key.empty()) {
         localized_label(b, "Label", key, text, {0, 0}, w - 12, h - 6, text_size, c.text);
     } else if (!text.empty()) {
         label(b, "Label", text, {0, 0}, w - 12, h - 6, text_size, c.text);
     }
     return b;
+}
+
+SceneObject& thumb_sized(SceneObject& control) {
+    if (auto* r = control.component<RectSize>()) r->set_hit_size(thumb, thumb);
+    return control;
 }
 
 SceneObject& picture_button(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 pos, float w,
