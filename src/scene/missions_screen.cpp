@@ -173,11 +173,12 @@ void build_typing(SceneContext& ctx) {
     // the typing button on the right, and go back up when they reach its bottom. They fall
     // fast enough that a line object is back at the top before the 13 of them come round
     // again at the quickest typing (a line every 0.1 s), so lines never stack.
-    ui::rect(play, "CodeWindow", {code_x, -4}, 480, 692, {6, 16, 10, 255}, 12, col::green_dim);
+    // As wide as the figure and the button leave, so the longest code line keeps the body size.
+    ui::rect(play, "CodeWindow", {code_x, -4}, 550, 692, {6, 16, 10, 255}, 12, col::green_dim);
     SceneObject& lines = ui::node(play, "Lines", {code_x, 0});
     for (int i = 0; i < Clicks::line_count; ++i) {
-        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 460,
-                            28, ui::legible::body_size, col::green_soft);
+        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 540,
+                            34, ui::legible::body_size, col::green_soft);
         t.set_wrap(false);
         SceneObject& line = t.object();
         line.add<Body>().set_velocity({0.0f, -line_speed});

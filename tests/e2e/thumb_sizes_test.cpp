@@ -108,6 +108,11 @@ TEST_P(ThumbSizes, TheMissionListAndEveryMissionsPanelsAndPlayScreen) {
     // The code typing: its start panel, the typing screen and its end report.
     start(1);
     h->advance(4.05);
+    // Some typing first: the code lines it sends up the window are read too.
+    for (int i = 0; i < 40; ++i) {
+        h->touch(at(game(1) + "/Play/Type"));
+        h->advance(0.05);
+    }
     check(play(1));
     type_to_the_end();
     h->advance(0.5);
