@@ -64,7 +64,7 @@ void build_minigame6(SceneContext& ctx) {
     Text& result = ui::label(root, "Result", "", {390, 0}, 240, 60, ui::legible::title_size, ui::color::amber);
     result.set_bold(true);
     keeper.gameResult = &result;
-    ui::localized_label(root, "Hint", "mg6_hint", "Swipe to move the tiles", {-400, 0}, 220, 120, ui::legible::body_size,
+    ui::localized_label(root, "Hint", "mg6_hint", "Swipe to move the tiles", {-400, 0}, 290, 120, ui::legible::body_size,
                         ui::color::muted);
 
     if (ctx.g6) ctx.g6->Obj = &root;

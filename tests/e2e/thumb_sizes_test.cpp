@@ -136,6 +136,8 @@ TEST_P(ThumbSizes, TheMissionListAndEveryMissionsPanelsAndPlayScreen) {
 }
 
 TEST_P(ThumbSizes, TheFinalMissionsStagePanelsAndItsEnds) {
+    // A run through every stage, each passed by the least score that passes, to the reward.
+    const std::int32_t gate[9] = {0, 0, 181, 181, 180, 251, 180, 151, 800};
     set_energy(1.0f);
     start(9);
     h->advance(4.05);
@@ -143,18 +145,30 @@ TEST_P(ThumbSizes, TheFinalMissionsStagePanelsAndItsEnds) {
     type_to_the_end();
     ASSERT_TRUE(shown("Final/Panel"));
     check(panel("the final mission's stage panel", "Final/Panel"));
-    // The next stage, failed: the did-not-cope panel, then the finish panel that a player
-    // who once finished the final mission gets.
-    get<Game9>().finish = 1;
+    for (int n = 2; n <= 8; ++n) {
+        for (int f = 0; f < 10 * 60 && !(get<Game9>().stage() == n && !at("Final/Panel").active()); ++f) h->frame();
+        ASSERT_TRUE(shown(game(n))) << "stage " << n;
+        if (n == 2) check(screen("the final mission's stage strip", {"Final/StageStrip"}, true));
+        end_with_score(n, gate[n]);
+    }
+    ASSERT_TRUE(shown("Final/EndPanel"));
+    h->advance(0.5);
+    check(panel("the final mission's reward", "Final/EndPanel"));
+    tap("Final/EndPanel/Box/Close");
+    ASSERT_TRUE(shown("Final/FinishPanel"));
+    check(panel("the final mission's finish panel", "Final/FinishPanel"));
+    tap("Final/FinishPanel/Box/Close");
+    // A later run failed at its second stage: the did-not-cope panel.
+    set_energy(1.0f);
+    start(9);
+    h->advance(4.05);
+    type_to_the_end();
     h->advance(3.5);
     ASSERT_TRUE(shown(game(2)));
     end_with_score(2, 100);
     ASSERT_TRUE(shown("Final/Panel/Box/Close"));
     check(panel("the final mission's did-not-cope panel", "Final/Panel"));
     tap("Final/Panel/Box/Close");
-    ASSERT_TRUE(shown("Final/FinishPanel"));
-    check(panel("the final mission's finish panel", "Final/FinishPanel"));
-    tap("Final/FinishPanel/Box/Close");
 }
 
 // The main screen with its HUD and the settings panel are being laid out for
