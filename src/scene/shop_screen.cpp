@@ -141,7 +141,7 @@ Grid grid(std::size_t count) {
 constexpr float name_y = 71, name_h = 54;
 constexpr float badge_y = 30, badge_h = 28;
 constexpr float cost_y = 0, power_y = -30, row_h = 28, row_icon = 22;
-constexpr float picture_y = -14, picture_box = 56;
+constexpr float picture_y = -14, picture_box = 56, wide_picture_box = 64;
 constexpr float buy_y = -73, buy_h = 48;
 
 // One category's page: a card per item and its buy button, named by the item number; the
@@ -159,10 +159,14 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
     void (Buyaccessories::*buy)(SceneObject&) = fields.buy;
     const auto koeff = catalogue::monitor_koeff();
     const float left = -card_w / 2;
-    const float picture_x = left + 8 + picture_box / 2;
-    const float icon_x = left + 76, value_x = icon_x + row_icon / 2 + 6;
+    // A wide card (a tab of up to eight) has room for a larger picture beside its rows.
+    const float box = card_w >= 240 ? wide_picture_box : picture_box;
+    // Cases are what unlocks take their number from, so their cards show it, before the picture.
+    const float number_w = cat.id == Category::cases ? 26 : 0;
+    const float picture_x = left + 8 + number_w + box / 2;
+    const float icon_x = left + number_w + box + 20, value_x = icon_x + row_icon / 2 + 6;
     const float value_w = card_w / 2 - value_x - 4;
-    const float picture_k = std::min(picture_box / cat.picture_w, picture_box / cat.picture_h);
+    const float picture_k = std::min(box / cat.picture_w, box / cat.picture_h);
     for (std::size_t i = 0; i < count; ++i) {
         const catalogue::Item& item = cat.items[i];
         CardParts card_parts;
@@ -177,10 +181,9 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
                             name_h, ui::legible::small_size, color::text);
         ui::picture(card, "Picture", item.sprite, {picture_x, picture_y}, cat.picture_w * picture_k,
                     cat.picture_h * picture_k);
-        // Cases are what unlocks take their number from, so their cards show it.
-        if (cat.id == Category::cases) {
-            ui::label(card, "Number", std::to_string(i + 1), {left + 16, picture_y + 16}, 26, 28, ui::legible::small_size,
-                      color::muted);
+        if (number_w > 0) {
+            ui::label(card, "Number", std::to_string(i + 1), {left + 6 + number_w / 2, picture_y}, number_w, 30,
+                      ui::legible::small_size, color::muted);
         }
         // Price (or reputation) above what the item gives, each after its icon. The warning
         // sits where the price's own icon is, so the row keeps its width.
