@@ -108,21 +108,30 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
 
 // The count panel at the top right, one look for every mission: the clock row (when
 // `with_clock`) with its icon, the points row with its icon. A points label the game leaves
-// empty gets a stand-in showing the score ("StandIn", filled by the mission feel).
-SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock, SceneObject** points) {
-    // Wide enough for "Points: 350" at the body size: what is read while playing is never set smaller.
-    SceneObject& panel = ui::frame(root, "CountPanel", {530, with_clock ? 236.0f : 271.0f}, 210, with_clock ? 150.0f : 80.0f);
+// empty gets a stand-in showing the score ("StandIn", filled by the mission feel). Wide enough
+// for "Points: 350" at the body size beside its icon; where the play field leaves only a
+// `narrow` column (the catcher's), the points stand under their icon instead.
+SceneObject& count_panel(SceneObject& root, bool with_clock, bool narrow, SceneObject** clock, SceneObject** points) {
+    const float w = narrow ? 170.0f : 210.0f;
+    const float h = (with_clock ? 150.0f : 80.0f) + (narrow ? 10.0f : 0.0f);
+    const float top = 311;
+    SceneObject& panel = ui::frame(root, "CountPanel", {636 - w / 2, top - h / 2}, w, h);
     panel.set_active(false);
+    const float icon_x = -w / 2 + 25;
+    const float clock_y = h / 2 - 39;
     if (with_clock) {
-        ui::picture(panel, "ClockIcon", "clock", {-80, 36}, 30, 30);
-        Text& c = ui::label(panel, "Clock", "", {14, 36}, 150, 44, ui::legible::heading_size, col::green);
+        ui::picture(panel, "ClockIcon", "clock", {icon_x, clock_y}, 30, 30);
+        Text& c = ui::label(panel, "Clock", "", {14, clock_y}, 150, 44, ui::legible::heading_size, col::green);
         *clock = &c.object();
     }
-    const float y = with_clock ? -30.0f : 0.0f;
-    ui::picture(panel, "ScoreIcon", "score", {-80, y}, 28, 28);
-    Text& p = ui::label(panel, "Points", "", {14, y}, 180, 40, ui::legible::body_size, col::text);
+    const float row_y = with_clock ? clock_y - 66 : 0.0f;
+    const Vec2 icon_at = narrow ? Vec2{icon_x, row_y + 22} : Vec2{icon_x, row_y};
+    const Vec2 label_at = narrow ? Vec2{0, row_y - 12} : Vec2{14, row_y};
+    const float label_w = narrow ? w - 6 : 180;
+    ui::picture(panel, "ScoreIcon", "score", icon_at, 28, 28);
+    Text& p = ui::label(panel, "Points", "", label_at, label_w, 40, ui::legible::body_size, col::text);
     *points = &p.object();
-    ui::label(panel, "StandIn", "", {14, y}, 180, 40, ui::legible::body_size, col::text).object().set_active(false);
+    ui::label(panel, "StandIn", "", label_at, label_w, 40, ui::legible::body_size, col::text).object().set_active(false);
     return panel;
 }
 
@@ -138,7 +147,7 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.NPower = values.launch_power;
     MissionController* cp = &c;
     // Card order's two countdowns go in the clock row too, like every other clock.
-    c.CountPanel = &count_panel(root, n <= 5 || n == 7, &c.Counter, &c.PointText);
+    c.CountPanel = &count_panel(root, n <= 5 || n == 7, n == 3, &c.Counter, &c.PointText);
     c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
     add_fine_line(ctx, *c.EndPanel->find_child("Box"), end_report_fine_place, end_report_fine_width);
@@ -208,7 +217,7 @@ void build_typing(SceneContext& ctx) {
 
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
-    SceneObject& count = count_panel(root, true, &clock, &points);
+    SceneObject& count = count_panel(root, true, false, &clock, &points);
     count.set_local_position({548, 271});
     count.component<RectSize>()->set_size(170, 80);
     // Only the elapsed seconds: a smaller panel.
