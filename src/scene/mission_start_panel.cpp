@@ -110,9 +110,9 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
                         n == 9 ? col::amber : col::green, TextAlign::left);
     // Price and energy, filled when the panel shows.
     ui::picture(*box, "CoinIcon", "coin", {-410, 226}, 32, 32);
-    ui::label(*box, "Price", "", {-220, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
+    ui::label(*box, "Price", "", {-212, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
     ui::picture(*box, "EnergyIcon", "energy", {150, 226}, 32, 32);
-    ui::label(*box, "Energy", "", {340, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
+    ui::label(*box, "Energy", "", {348, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
     ui::localized_label(*box, "HowTo", howto_key, howto, {0, 118}, 1140, 130, ui::legible::body_size, col::text);
     // What each verdict needs and pays, worst first (the final mission: its stage gates).
     for (int i = 0; i < 3; ++i) {
@@ -126,7 +126,7 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
         ui::label(row, "Wide", "", {30, 0}, 1070, 56, ui::legible::small_size, col::text, TextAlign::left).object().set_active(false);
     }
     ui::picture(*box, "BestIcon", "reputation", {-548, -170}, 32, 32);
-    ui::label(*box, "Best", "", {20, -170}, 1100, 46, ui::legible::body_size, col::green_soft, TextAlign::left);
+    ui::label(*box, "Best", "", {36, -170}, 1080, 46, ui::legible::body_size, col::green_soft, TextAlign::left);
     ui::thumb_sized(ui::button(*box, "Start", {-160, -270}, 280, 80, std::move(on_start), "missions.start", "Start", ButtonStyle::normal,
                ui::legible::heading_size));
     ui::thumb_sized(ui::button(*box, "Back", {160, -270}, 280, 80, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
