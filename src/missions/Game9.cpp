@@ -98,8 +98,11 @@ void Game9::start_transition(std::int32_t next_stage) {
         services().log.warning("Game9: no stage " + std::to_string(next_stage) + " to go on to");
         return;
     }
+    // The stages' own routines, in chain order: game2 leads into stage 2, game8 into the last.
+    static constexpr Routine (Game9::*into[])() = {&Game9::game2, &Game9::game3, &Game9::game4, &Game9::game5,
+                                                    &Game9::game6, &Game9::game7, &Game9::game8};
     stop_routine(transition_);
-    start_routine(transition(next_stage), transition_);
+    start_routine((this->*into[next_stage - 2])(), transition_);
 }
 
 bool Game9::transition_pending() const { return attached() && scene().scheduler().running(transition_); }
