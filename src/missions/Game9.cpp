@@ -99,10 +99,12 @@ void Game9::start_transition(std::int32_t next_stage) {
         return;
     }
     // The stages' own routines, in chain order: game2 leads into stage 2, game8 into the last.
-    static constexpr Routine (Game9::*into[])() = {&Game9::game2, &Game9::game3, &Game9::game4, &Game9::game5,
-                                                    &Game9::game6, &Game9::game7, &Game9::game8};
+    using Into = Routine (Game9::*)();
+    const std::array<Into, 7> into{&Game9::game2, &Game9::game3, &Game9::game4, &Game9::game5,
+                                   &Game9::game6, &Game9::game7, &Game9::game8};
+    const Into enter = into[static_cast<std::size_t>(next_stage - 2)];
     stop_routine(transition_);
-    start_routine((this->*into[next_stage - 2])(), transition_);
+    start_routine((this->*enter)(), transition_);
 }
 
 bool Game9::transition_pending() const { return attached() && scene().scheduler().running(transition_); }
