@@ -154,7 +154,7 @@ void build_mission_feel(SceneContext& ctx) {
         if (n == mission_table::final_mission) continue;  // the final mission, below
         MissionController* c = ctx.controllers[static_cast<std::size_t>(n - 1)];
         // Missions 2 .. 8 are always built; an added one the scene could not build is left out.
-        if (n <= 8) wired(c, "SceneContext::g2 .. g8");
+        if (n < mission_table::final_mission) wired(c, "SceneContext::g2 .. g8");
         if (!c) continue;
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.start = c->StartPanel;
@@ -213,7 +213,8 @@ void build_mission_feel(SceneContext& ctx) {
             });
         }
         SceneObject& strip = ui::frame(*ctx.final_panels, "StageStrip", {110, 340}, 560, 36, col::panel_solid, col::amber);
-        for (int s = 0; s < 8; ++s) {
+        const int stage_count = static_cast<int>(mission_table::stages().size());
+        for (int s = 0; s < stage_count; ++s) {
             SceneObject& dot = ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
             f.stage_dots.push_back(dot.component<Image>());
         }
@@ -272,7 +273,7 @@ void build_mission_feel(SceneContext& ctx) {
             if (f.stage_strip->active() != strip_on) f.stage_strip->set_active(strip_on);
             if (strip_on) {
                 const std::int32_t s = ctx.g9->stage();
-                set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " 8");
+                set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " " + std::to_string(mission_table::stages().size()));
                 for (std::size_t i = 0; i < f.stage_dots.size(); ++i) {
                     const auto stage = static_cast<std::int32_t>(i) + 1;
                     if (Image* dot = f.stage_dots[i]) dot->set_color(stage < s ? col::green : stage == s ? col::amber : col::green_dim);
