@@ -445,6 +445,7 @@ bool SaveGroup::save_all(Files& files) {
 }
 
 bool SaveGroup::write(Files& files, const std::vector<Member*>& batch, bool together) {
+    if (stopped_) return false;
     std::vector<std::pair<std::string, std::string>> texts;
     for (Member* m : batch) {
         if (m->stamp) m->stamp();

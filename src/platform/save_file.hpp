@@ -118,6 +118,9 @@ public:
     bool save(Files& files, const std::string& name);
     // Writes every member, the changed ones together: a purchase, a mission's start and end.
     bool save_all(Files& files);
+    // No more writes from this group: the files under it were replaced (an import) and the
+    // game that owns it is about to be built anew. Every save afterwards writes nothing.
+    void stop() { stopped_ = true; }
 
 private:
     struct Member {
@@ -129,6 +132,7 @@ private:
     bool changed(const Member& m) const;
     bool write(Files& files, const std::vector<Member*>& batch, bool together);
     std::vector<Member> members_;
+    bool stopped_ = false;
 };
 
 namespace detail {
