@@ -63,9 +63,14 @@ std::string envelope_code(const ProgressDocument& doc) {
 }
 
 std::optional<ProgressDocument> parse_envelope(std::string_view input, const std::vector<std::string>& required,
-                                               const RecordJudge& judge, std::string& why) {
+                                               const RecordJudge& judge, std::string& why,
+                                               EnvelopeRefusal* kind) {
+    EnvelopeRefusal ignored = EnvelopeRefusal::none;
+    EnvelopeRefusal& k = kind ? *kind : ignored;
+    k = EnvelopeRefusal::none;
     // A code is a third longer than its document; either way the limit is the document's.
     if (input.size() > max_envelope_bytes * 2) {
+        k = EnvelopeRefusal::too_large;
         why = "it is larger than 64 KiB (" + std::to_string(input.size()) + " bytes)";
         return std::nullopt;
     }
@@ -75,6 +80,7 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
     if (text.substr(0, prefix.size()) == prefix) {
         const auto bytes = base64url_decode(text.substr(prefix.size()));
         if (!bytes) {
+            k = EnvelopeRefusal::checksum;
             why = "the code is cut or holds characters no code has";
             return std::nullopt;
         }
@@ -83,55 +89,66 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
     } else if (const std::size_t colon = text.find(':'); text.substr(0, 5) == "VZLOM" && colon > 5 && colon < 12 &&
                std::all_of(text.begin() + 5, text.begin() + static_cast<std::ptrdiff_t>(colon),
                            [](char c) { return c >= '0' && c <= '9'; })) {
+        k = EnvelopeRefusal::newer;
         why = "the code was made by a newer version of the game";
         return std::nullopt;
     }
     if (text.size() > max_envelope_bytes) {
+        k = EnvelopeRefusal::too_large;
         why = "it is larger than 64 KiB (" + std::to_string(text.size()) + " bytes)";
         return std::nullopt;
     }
     nlohmann::json root;
     const json_dom::Parsed p = json_dom::parse(text, root);
     if (!p.ok) {
+        k = EnvelopeRefusal::not_an_export;
         why = "it is no progress export (" + p.error + ")";
         return std::nullopt;
     }
     if (!root.is_object() || p.duplicate_keys || !root.contains("format") || root["format"] != envelope_format) {
+        k = EnvelopeRefusal::not_an_export;
         why = "it is no progress export of this game";
         return std::nullopt;
     }
     const nlohmann::json version = root.contains("version") ? root["version"] : nlohmann::json();
     if (!version.is_number_integer()) {
+        k = EnvelopeRefusal::not_an_export;
         why = "its format version is missing or not a whole number";
         return std::nullopt;
     }
     const bool newer = version.is_number_unsigned() ? version.get<std::uint64_t>() > envelope_version
                                                     : version.get<std::int64_t>() > envelope_version;
     if (newer) {
+        k = EnvelopeRefusal::newer;
         why = "it was made by a newer version of the game (format " + version.dump() + "; this one reads up to " +
               std::to_string(envelope_version) + ")";
         return std::nullopt;
     }
     if (version.get<std::int64_t>() < 1) {
+        k = EnvelopeRefusal::not_an_export;
         why = "its format version " + version.dump() + " is no version of this game";
         return std::nullopt;
     }
     ProgressDocument doc;
     if (!root.contains("time") || !root["time"].is_string() || root["time"].get<std::string>().size() > 32) {
+        k = EnvelopeRefusal::not_an_export;
         why = "its time is missing or not a time";
         return std::nullopt;
     }
     doc.time = root["time"].get<std::string>();
     if (!root.contains("records") || !root["records"].is_object()) {
+        k = EnvelopeRefusal::records;
         why = "it holds no records";
         return std::nullopt;
     }
     for (const auto& [name, value] : root["records"].items()) {
         if (std::find(required.begin(), required.end(), name) == required.end()) {
+            k = EnvelopeRefusal::records;
             why = "it holds " + json_dom::excerpt(name) + ", which is no record of this game";
             return std::nullopt;
         }
         if (!value.is_string()) {
+            k = EnvelopeRefusal::records;
             why = "its " + name + " is not a record's text";
             return std::nullopt;
         }
@@ -139,23 +156,27 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
     }
     for (const auto& name : required) {
         if (!doc.records.count(name)) {
+            k = EnvelopeRefusal::records;
             why = "its " + name + " is missing";
             return std::nullopt;
         }
     }
     if (!root.contains("sha256") || !root["sha256"].is_string() ||
         root["sha256"].get<std::string>() != records_digest(doc.records)) {
+        k = EnvelopeRefusal::checksum;
         why = "its checksum does not match: it was cut or changed";
         return std::nullopt;
     }
     if (root.contains("prefs")) {
         const auto& prefs = root["prefs"];
         if (!prefs.is_object() || prefs.size() > max_pref_keys) {
+            k = EnvelopeRefusal::not_an_export;
             why = "its preferences are not a list of settings";
             return std::nullopt;
         }
         for (const auto& [key, value] : prefs.items()) {
             if (key.empty() || key.size() > max_pref_key_bytes) {
+                k = EnvelopeRefusal::not_an_export;
                 why = "it holds a preference with no name or a name too long";
                 return std::nullopt;
             }
@@ -165,6 +186,7 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
                        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
                 doc.prefs[key] = static_cast<std::int32_t>(value.get<std::int64_t>());
             } else {
+                k = EnvelopeRefusal::not_an_export;
                 why = "its preference " + json_dom::excerpt(key) + " holds " + json_dom::describe(value);
                 return std::nullopt;
             }
@@ -173,6 +195,7 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
     for (const auto& [name, record] : doc.records) {
         const CopyCheck check = judge(name, record);
         if (check.state == CopyState::damaged) {
+            k = EnvelopeRefusal::records;
             why = "its " + name + " cannot be used: " + check.why;
             return std::nullopt;
         }

@@ -54,10 +54,14 @@ std::string records_digest(const std::map<std::string, std::string>& records);
 // Judges one record's text by its loading rules (CopyState::damaged refuses the document).
 using RecordJudge = std::function<CopyCheck(const std::string& name, std::string_view text)>;
 
+// Why a document was refused, in kinds a screen can word in the player's language.
+enum class EnvelopeRefusal { none, too_large, not_an_export, newer, checksum, records };
+
 // Reads a document or a text code (surrounding white space allowed). `required` names the
 // records a document must hold; records it holds beyond them are refused too. Nothing,
 // with `why` in a sentence for the player and the log, when the document is refused.
 std::optional<ProgressDocument> parse_envelope(std::string_view text, const std::vector<std::string>& required,
-                                               const RecordJudge& judge, std::string& why);
+                                               const RecordJudge& judge, std::string& why,
+                                               EnvelopeRefusal* kind = nullptr);
 
 }  // namespace vzlom

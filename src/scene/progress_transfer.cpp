@@ -103,8 +103,8 @@ std::optional<ProgressDocument> progress_on_disk(const Files& files, const Prefe
     return doc;
 }
 
-std::optional<ImportCandidate> read_import(std::string_view text, std::string& why) {
-    auto doc = parse_envelope(text, {player_record_file, shop_record_file}, judge_record, why);
+std::optional<ImportCandidate> read_import(std::string_view text, std::string& why, EnvelopeRefusal* kind) {
+    auto doc = parse_envelope(text, {player_record_file, shop_record_file}, judge_record, why, kind);
     if (!doc) return std::nullopt;
     ImportCandidate c;
     const std::string& player = doc->records[player_record_file];

@@ -49,7 +49,8 @@ struct ImportCandidate {
     ProgressSummary incoming;
 };
 // Reads a document or a text code; nothing, with `why`, when it is refused.
-std::optional<ImportCandidate> read_import(std::string_view text, std::string& why);
+std::optional<ImportCandidate> read_import(std::string_view text, std::string& why,
+                                          EnvelopeRefusal* kind = nullptr);
 
 // Writes the candidate's records as one joint save and its preferences as a language switch
 // does ("Language" set, the other progress preferences replaced). The caller has kept a
