@@ -68,16 +68,17 @@ std::optional<ProgressDocument> parse_envelope(std::string_view input, const std
     EnvelopeRefusal ignored = EnvelopeRefusal::none;
     EnvelopeRefusal& k = kind ? *kind : ignored;
     k = EnvelopeRefusal::none;
+    std::string_view text = trim(input);
+    const std::string_view prefix = envelope_code_prefix;
+    const bool is_code = text.substr(0, prefix.size()) == prefix;
     // A code is a third longer than its document; either way the limit is the document's.
-    if (input.size() > max_envelope_bytes * 2) {
+    if (input.size() > (is_code ? max_envelope_bytes * 2 : max_envelope_bytes)) {
         k = EnvelopeRefusal::too_large;
         why = "it is larger than 64 KiB (" + std::to_string(input.size()) + " bytes)";
         return std::nullopt;
     }
-    std::string_view text = trim(input);
     std::string decoded;
-    const std::string_view prefix = envelope_code_prefix;
-    if (text.substr(0, prefix.size()) == prefix) {
+    if (is_code) {
         const auto bytes = base64url_decode(text.substr(prefix.size()));
         if (!bytes) {
             k = EnvelopeRefusal::checksum;
