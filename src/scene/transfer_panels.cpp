@@ -183,7 +183,7 @@ void build_transfer(SceneContext& ctx) {
     ProgressTransferPanel* pp = &p;
     p.confirm = &ui::button(*box, "Confirm", {-160, -230}, 280, 90, [pp](SceneObject&) { pp->Confirm(); },
                             "transfer.import", "Import", ui::ButtonStyle::warning, panel_text_size);
-    p.cancel = &ui::button(*box, "Cancel", {160, -230}, 280, 90, [pp](SceneObject&) { pp->Close(); },
+    p.cancel = &ui::button(*box, "Close", {160, -230}, 280, 90, [pp](SceneObject&) { pp->Close(); },
                            "transfer.close", "Close", ui::ButtonStyle::ghost, panel_text_size);
 
     if (SceneObject* settings_box = ctx.settings->find_path("SettingsPanel/Box")) {

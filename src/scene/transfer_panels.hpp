@@ -21,7 +21,7 @@ public:
     Text* title = nullptr;
     Text* body = nullptr;
     SceneObject* confirm = nullptr;  // "Import", shown while an import waits for a yes
-    SceneObject* cancel = nullptr;   // "Cancel" then, "Close" otherwise
+    SceneObject* cancel = nullptr;   // "Close" (Esc presses it); it reads "Cancel" while asking
 
     // Saves jointly (stamping the time), then hands the document to the front end's port.
     void Export();

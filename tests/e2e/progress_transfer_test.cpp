@@ -254,6 +254,10 @@ TEST(ProgressTransfer, AHostileDocumentIsRefusedAndChangesNothing) {
               std::string::npos);
     EXPECT_EQ(desk.file(player_record_file), player);
     EXPECT_TRUE(files_named(dir.path() / "downloads", "vzlom-backup-").empty());
+    // Esc closes the panel on top, and only it.
+    desk.h->keys().on_escape();
+    EXPECT_FALSE(desk.at("Settings/TransferPanel").active_in_hierarchy());
+    EXPECT_TRUE(desk.at("Settings/SettingsPanel").active_in_hierarchy());
 }
 
 // Saves that fail are told on screen in the player's language, with the reason; the game goes
