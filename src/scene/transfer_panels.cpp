@@ -51,6 +51,8 @@ void ProgressTransferPanel::show(const std::string& title_key, const std::string
     if (body) body->set_text(text);
     if (confirm) confirm->set_active(asking);
     if (cancel) {
+        // Beside "Import" while asking, alone in the middle otherwise.
+        cancel->set_local_position({asking ? 160.0f : 0.0f, -230.0f});
         if (Text* t = cancel->find_child("Label")->component<Text>()) {
             t->set_text(word(asking ? "transfer.cancel" : "transfer.close"));
         }
