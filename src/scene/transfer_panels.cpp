@@ -196,13 +196,16 @@ void build_transfer(SceneContext& ctx) {
                    "Import progress", ui::ButtonStyle::normal, panel_text_size);
     }
 
-    // Just under the top bar, clear of the controls, catching no touch.
-    Text& line = ui::label(*ctx.settings, "SaveNotice", "", {0, 250}, 760, 44, notice_text_size, ui::color::amber);
+    // A bar along the bottom edge, where every screen keeps the least, drawn solid so it
+    // reads over anything; it catches no touch.
+    SceneObject& bar = ui::rect(*ctx.settings, "SaveNotice", {0, -338}, 760, 44, ui::color::panel_solid, 8,
+                                ui::color::amber);
+    Text& line = ui::label(bar, "Text", "", {0, 0}, 740, 40, notice_text_size, ui::color::amber);
     line.set_wrap(false);
-    SaveNotice& notice = line.object().add<SaveNotice>();
+    SaveNotice& notice = bar.add<SaveNotice>();
     notice.label = &line;
     notice.lm = ctx.localization;
-    line.object().set_active(false);
+    bar.set_active(false);
 }
 
 }  // namespace vzlom

@@ -288,7 +288,8 @@ TEST(ProgressTransfer, AFailingSaveIsToldUntilASaveLandsAgain) {
         d.h->get<Moneys>().Money = d.h->get<MonitorClicks>().saves.Money = 11;
         d.h->advance(31);  // the autosave fails
         ASSERT_TRUE(notice.active_in_hierarchy());
-        EXPECT_NE(notice.component<Text>()->text().find(c.reason), std::string::npos) << notice.component<Text>()->text();
+        const std::string told = notice.find_child("Text")->component<Text>()->text();
+        EXPECT_NE(told.find(c.reason), std::string::npos) << told;
         EXPECT_EQ(d.file(player_record_file), saved);
         d.h->advance(31);  // still failing, still told
         EXPECT_TRUE(notice.active_in_hierarchy());
