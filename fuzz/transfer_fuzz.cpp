@@ -1,7 +1,7 @@
 // Hostile progress imports: documents and text codes as a player might bring them. Whatever
 // is taken must be whole: its records fit their loading rules as they will be written, and
 // the document it makes again (as a file and as a code) is taken again to the same records.
-// fuzz sources: src/platform/digest.cpp src/platform/progress_envelope.cpp src/scene/progress_transfer.cpp src/shop/Saves.cpp
+// fuzz sources: src/platform/progress_envelope.cpp src/scene/progress_transfer.cpp src/shop/Saves.cpp
 #include <cstdint>
 #include <cstdlib>
 #include <string>

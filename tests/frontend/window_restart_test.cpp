@@ -19,6 +19,9 @@ namespace {
 TEST(WindowRestart, AnImportRestartsTheSceneFromTheFiles) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The software renderer: no GL driver is loaded (and none outlives the test).
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
     test::TempDir dir;
     AppOptions o;
     o.data_dir = dir.path();
