@@ -1,6 +1,7 @@
 #include "scene/catalogue_missions.hpp"
 
 #include "minigames/G4Logic.hpp"
+#include "minigames/G7Logic.hpp"
 #include "minigames/GLogic8.hpp"
 #include "missions/ClockMission.hpp"
 #include "missions/Game9.hpp"
@@ -20,7 +21,45 @@ std::vector<ValueText> mission_value_texts() {
     const std::string clock = std::to_string(ClockMission::count_seconds);
     const std::string lines = std::to_string(tuning::clicks_per_coin);
     using mission_texts::russian_plural;
+    const mission_table::Mission& typing = mission_table::mission(1);
+    const std::string excellent_under = std::to_string(typing.bands[2].high + 1);
+    const std::string fined_from = std::to_string(typing.bands[0].low);
+    const std::string targets = std::to_string(mission_table::mission(2).play_seconds);
+    const std::string catcher = std::to_string(mission_table::mission(3).play_seconds);
+    const std::string cards = std::to_string(G7Logic::card_count);
+    const std::string answer = std::to_string(mission_table::mission(7).play_seconds);
+    const auto seconds_ru = [](std::int64_t n) { return russian_plural(n, " секунда", " секунды", " секунд"); };
     return {
+        {"tutorial.3",
+         "This is the mission list. A mission costs coins and " + energy +
+             " energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
+         "Это список заданий. Задание стоит монет и " + energy +
+             " энергии, а платит монетами, бонусом за мощность ПК и репутацией. Начни с первого: набора кода."},
+        {"missions.typing.howto",
+         "Tap TYPE as fast as you can to fill the bar before it drains. Under " + excellent_under + " s is excellent, " +
+             fined_from + " s or more brings a fine.",
+         "Жмите «ПЕЧАТЬ» как можно быстрее, чтобы заполнить полосу, пока она не опустела. Меньше " + excellent_under +
+             " с — отлично, " + fined_from + " с и больше — штраф."},
+        {"missions.targets.howto",
+         "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. " +
+             targets + " seconds.",
+         "Жмите на добычу, когда она появляется: пакеты, ключи и папки приносят очки, щиты, ловушки и значки отнимают "
+         "их. " + targets + seconds_ru(mission_table::mission(2).play_seconds) + "."},
+        {"missions.catcher.howto",
+         "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. " + catcher + " seconds.",
+         "Бегайте влево и вправо, ловите полезные пакеты и уворачивайтесь от вирусов, файрволов и троянов. " + catcher +
+             seconds_ru(mission_table::mission(3).play_seconds) + "."},
+        {"missions.grid.howto",
+         "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. " +
+             std::to_string(mission_table::mission(5).play_seconds) + " seconds.",
+         "Найдите пять скрытых целей на сетке. Промах может подсказать, как далеко цель в строке или столбце. " +
+             std::to_string(mission_table::mission(5).play_seconds) + seconds_ru(mission_table::mission(5).play_seconds) +
+             "."},
+        {"missions.cards.howto",
+         "Remember the numbers on the cards, then take the cards in order from 1 to " + cards + " within " + answer +
+             " seconds.",
+         "Запомните числа на картах, затем выберите карты по порядку от 1 до " + cards + " за " + answer +
+             seconds_ru(mission_table::mission(7).play_seconds) + "."},
         {"tutorial.1",
          "Tap the terminal to write code. Every tap costs a little energy, and " + lines +
              " lines of code bring a coin. Earn 3 coins.",
@@ -31,7 +70,7 @@ std::vector<ValueText> mission_value_texts() {
          "Open two covers at a time and find the pairs. Every pair is worth " + pair + " points. " + clock + " seconds.",
          "Открывайте по две карты и находите пары. Каждая пара — " + pair +
              russian_plural(G4Logic::pair_points, " очко", " очка", " очков") + ". " + clock +
-             russian_plural(ClockMission::count_seconds, " секунда", " секунды", " секунд") + "."},
+             seconds_ru(ClockMission::count_seconds) + "."},
         {"missions.hint", "Each mission costs its price and " + energy + " energy at the start.",
          "Каждое задание при старте стоит своей цены и " + energy + " энергии."},
         {"missions.duel.howto",

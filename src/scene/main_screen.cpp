@@ -63,8 +63,7 @@ constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.1", nullptr, "tutorial.1.button", "Got it"},
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
-    {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-     "tutorial.3.button", "Let's go"},
+    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},
     {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };

@@ -44,23 +44,15 @@ struct MissionInfo {
 
 // Mission 1 .. 9, in list order.
 const MissionInfo infos[] = {
-    {"typing", "Code injection",
-     "Tap TYPE as fast as you can to fill the bar before it drains. Under 20 s is excellent, 30 s or more "
-     "brings a fine."},
-    {"targets", "Target hunt",
-     "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. "
-     "60 seconds."},
-    {"catcher", "Packet catcher",
-     "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. 60 seconds."},
+    {"typing", "Code injection", nullptr},
+    {"targets", "Target hunt", nullptr},
+    {"catcher", "Packet catcher", nullptr},
     {"pairs", "Memory dump", nullptr},
-    {"grid", "Port scan",
-     "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. "
-     "60 seconds."},
+    {"grid", "Port scan", nullptr},
     {"puzzle", "Hash merge",
      "Swipe to slide the tiles; equal tiles merge into their double. The game ends at 2048 or when no move is "
      "left."},
-    {"cards", "Sequence",
-     "Remember the numbers on the cards, then take the cards in order from 1 to 6 within 30 seconds."},
+    {"cards", "Sequence", nullptr},
     {"duel", "Firewall duel", nullptr},
     {"final", "Final hack", nullptr},
 };

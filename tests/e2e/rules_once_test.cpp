@@ -4,6 +4,7 @@
 #include "mission_game.hpp"
 
 #include "minigames/G4Logic.hpp"
+#include "minigames/G7Logic.hpp"
 #include "missions/ClockMission.hpp"
 #include "missions/MissionTable.hpp"
 #include "missions/MissionTexts.hpp"
@@ -87,11 +88,32 @@ TEST_F(RulesOnce, TextsSpellTheValuesTheGamePlaysBy) {
     // The tutorial's lines of code a coin, as the terminal counts them.
     EXPECT_NE(text("Tutorial/Panel1").find(std::to_string(tuning::clicks_per_coin) + " lines of code bring a coin"),
               std::string::npos);
-    // A pair's points, as the pair-matching game scores them.
-    launch(4);
-    EXPECT_NE(text("Missions/Game4/StartPanel/Box/HowTo").find("Every pair is worth " + std::to_string(G4Logic::pair_points) +
-                                                              " points. " + std::to_string(ClockMission::count_seconds)),
-              std::string::npos);
+    // What each mission's how-to spells, as its row and its game play it.
+    const mission_table::Mission& typing = mission_table::mission(1);
+    struct HowTo {
+        int n;
+        std::string says;
+    };
+    const HowTo howtos[] = {
+        {1, "Under " + std::to_string(typing.bands[2].high + 1) + " s is excellent, " + std::to_string(typing.bands[0].low) +
+                " s or more brings a fine"},
+        {2, std::to_string(mission_table::mission(2).play_seconds) + " seconds"},
+        {3, std::to_string(mission_table::mission(3).play_seconds) + " seconds"},
+        {4, "Every pair is worth " + std::to_string(G4Logic::pair_points) + " points. " +
+                std::to_string(ClockMission::count_seconds) + " seconds"},
+        {5, std::to_string(mission_table::mission(5).play_seconds) + " seconds"},
+        {7, "from 1 to " + std::to_string(G7Logic::card_count) + " within " + std::to_string(G7Logic::answer_seconds) +
+                " seconds"},
+    };
+    tap("Main/Missions");
+    for (const HowTo& w : howtos) {
+        SCOPED_TRACE(w.n);
+        tap("MissionMenu/Mission" + std::to_string(w.n));
+        h->advance(1.05);
+        const std::string panel = "Missions/Game" + std::to_string(w.n) + "/StartPanel/Box/";
+        EXPECT_NE(text(panel + "HowTo").find(w.says), std::string::npos) << text(panel + "HowTo");
+        tap(panel + "Back");
+    }
 }
 
 // Two language tests, each written once: the shop's English is number 1 alone, every other
