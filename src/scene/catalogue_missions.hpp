@@ -1,7 +1,8 @@
 #pragma once
-// The mission texts that spell game values (energy, the final reward, the duel's points),
-// formatted from the game's own numbers; the values themselves are the mission table's
-// (missions/MissionTable.hpp).
+// The texts of the missions and the tutorial that spell game values (energy, verdict edges,
+// play times, a pair's points, the lines a coin, the final reward, the duel's points),
+// formatted from the game's own numbers: the mission table's (missions/MissionTable.hpp) and
+// the games' constants. Their language fragment is generated from here.
 #include <string>
 #include <vector>
 
