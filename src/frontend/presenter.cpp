@@ -88,6 +88,23 @@ struct Presenter::Impl {
 #endif
     }
 
+    // The output size at the last swap; none before the first, which may follow a window
+    // manager's resize of the window the context was made for.
+    int buffer_w = -1, buffer_h = -1;
+
+    bool begin_frame() {
+        if (!copies_parts()) return false;
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0) return false;
+        if (ow == buffer_w && oh == buffer_h) return false;
+        // The swap shows the last frame once more (the back buffer holds all of it) and
+        // makes the GL library read the window's size before the next draw.
+        SDL_RenderPresent(r);
+        buffer_w = ow;
+        buffer_h = oh;
+        return true;
+    }
+
     void present(const SceneRenderer& drawn) {
         if (!copies_parts()) {
             SDL_RenderPresent(r);
@@ -126,6 +143,7 @@ struct Presenter::Impl {
 Presenter::Presenter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 Presenter::~Presenter() = default;
 bool Presenter::copies_parts() const { return impl_->copies_parts(); }
+bool Presenter::begin_frame() { return impl_->begin_frame(); }
 void Presenter::present(const SceneRenderer& drawn) { impl_->present(drawn); }
 
 }  // namespace vzlom

@@ -93,6 +93,11 @@ std::uint64_t clock_seed() {
 Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
 Vec2 canvas_from_finger(float x, float y) { return {x * canvas_width, canvas_height - y * canvas_height}; }
 
+// A finger's id is unique only on its own touch device.
+std::int64_t finger_key(const SDL_TouchFingerEvent& f) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(f.touchId) << 32) ^ static_cast<std::uint64_t>(f.fingerId));
+}
+
 struct Geometry {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
@@ -448,21 +453,19 @@ private:
                 scene_->pointer_move(canvas_from_mouse(e.motion.x, e.motion.y), touch);
                 frame_now_ = true;
                 break;
+            // Every finger is handed over by its id: the scene makes the first one the
+            // pointer and lets the others drum on the buttons that take every finger.
             case SDL_FINGERDOWN:
-                if (finger_ || scene_->paused()) break;  // the first touch only
-                finger_ = e.tfinger.fingerId;
-                scene_->pointer_down(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                if (scene_->paused()) break;
+                scene_->finger_down(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 run_frame();
                 break;
             case SDL_FINGERMOTION:
-                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-                scene_->pointer_move(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->finger_move(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 frame_now_ = true;
                 break;
             case SDL_FINGERUP:
-                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-                finger_.reset();
-                scene_->pointer_up(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->finger_up(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 run_frame();
                 break;
             default:
@@ -489,6 +492,7 @@ private:
         const bool changed = scene_->dirty() || settling;
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
+            if (presenter_->begin_frame()) redraw_ = true;
             if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
             presenter_->present(*drawer_);
@@ -618,7 +622,6 @@ private:
     bool background_ = false;
     bool redraw_ = true;
     bool frame_now_ = false;
-    std::optional<SDL_FingerID> finger_;
     Geometry windowed_;
     std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
     int settle_tries_ = 3;

@@ -192,13 +192,14 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     TapFeedback& feedback = main.add<TapFeedback>();
     TapFeedback* fp = &feedback;
     Scene* scene = &ctx.scene;
-    terminal.add<Button>([ep, fp, scene](SceneObject& t) {
+    Button& tap = terminal.add<Button>([ep, fp, scene](SceneObject& t) {
         const float energy = ep->saves.energy;
         const std::int32_t money = ep->mm ? ep->mm->Money : 0;
         ep->Click();
         // Where the finger or the mouse was; Space and scripts tap the middle.
-        const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
-                                                     : scene->input().mouse_position();
+        const Vec2 p = scene->extra_finger_point().value_or(scene->services().is_mobile()
+                                                                ? scene->input().first_touch().position
+                                                                : scene->input().mouse_position());
         const Vec2 c = t.canvas_position();
         const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
                            std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
@@ -212,6 +213,8 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
             fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
         }
     });
+    // Players drum on the terminal with several fingers.
+    tap.set_takes_every_finger(true);
     out = &ee;
     ctx.ee = &ee;
 

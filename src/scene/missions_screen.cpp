@@ -203,6 +203,8 @@ void build_typing(SceneContext& ctx) {
     SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
                                    "missions.type", "TYPE", ButtonStyle::normal, ui::title_size);
     type.set_active(false);
+    // Fast typing on a phone is drumming with two thumbs or several fingers.
+    type.component<Button>()->set_takes_every_finger(true);
 
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
