@@ -24,6 +24,7 @@
 #include "frontend/renderer.hpp"
 #include "frontend/simulated_ads.hpp"
 #include "frontend/window_size.hpp"
+#include "frontend/window_system_errors.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/log.hpp"
@@ -226,12 +227,23 @@ private:
         }
         SDL_SetWindowMinimumSize(window_, min_window_w, min_window_h);
         log_.info("window: " + std::to_string(g.w) + "x" + std::to_string(g.h));
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!make_renderer(false)) {
             std::fprintf(stderr, "vzlom: cannot draw in the window: %s\n", SDL_GetError());
             return false;
         }
+        x_errors_ = std::make_unique<WindowSystemErrors>();
+        // Typing goes nowhere in this game; leaving text input on would wake input methods.
+        SDL_StopTextInput();
+        SDL_ShowWindow(window_);
+        return true;
+    }
+
+    // The renderer with what draws through it: SDL's choice (OpenGL where there is one), or
+    // the software renderer when asked or when there is no other.
+    bool make_renderer(bool software) {
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
@@ -244,10 +256,50 @@ private:
             drawer_->set_target_keeps_pixels(true);
             log_.info("presenting changed rectangles only");
         }
-        // Typing goes nowhere in this game; leaving text input on would wake input methods.
-        SDL_StopTextInput();
-        SDL_ShowWindow(window_);
         return true;
+    }
+
+    // The log says at which size the frames are drawn, each time it changes.
+    void note_output_size() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || (w == drawn_w_ && h == drawn_h_)) return;
+        drawn_w_ = w;
+        drawn_h_ = h;
+        log_.info("drawing at " + std::to_string(w) + "x" + std::to_string(h));
+    }
+
+    void drop_renderer() {
+        drawer_.reset();  // its textures belong to the renderer
+        presenter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+
+    // An error the window system reported (a refused drawing request, say) is logged and
+    // the progress written as at a pause, before anything else is tried; then the game
+    // draws on with a new renderer, the software one once a new one has failed too. Errors
+    // that keep coming whatever renderer draws end the session, which has just been saved.
+    void check_window_system() {
+        if (!x_errors_) return;
+        const std::optional<std::string> error = x_errors_->take();
+        if (!error) return;
+        log_.warning("window system error: " + *error);
+        const bool was_paused = scene_->paused();
+        pause(true, "a window system error");
+        ++renderer_remakes_;
+        if (renderer_remakes_ > max_renderer_remakes) {
+            log_.warning("the window system keeps refusing to draw: quitting (the progress is saved)");
+            quit();
+            return;
+        }
+        drop_renderer();
+        if (!make_renderer(renderer_remakes_ > 1)) {
+            log_.warning(std::string("cannot draw in the window any more: ") + SDL_GetError() + "; quitting");
+            quit();
+            return;
+        }
+        if (!was_paused) pause(false, "drawing again with a new renderer");
+        redraw_ = true;
     }
 
     void set_icon() {
@@ -492,6 +544,7 @@ private:
         const bool changed = scene_->dirty() || settling;
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
+            note_output_size();
             if (presenter_->begin_frame()) redraw_ = true;
             if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
@@ -562,6 +615,8 @@ private:
     bool step() {
         SDL_Event e;
         while (running_ && SDL_PollEvent(&e)) handle(e);
+        // Errors come in with the events (Xlib reads them from the same connection).
+        check_window_system();
         if (!running_) return true;
         if (until_due() == 0) {
             run_frame();
@@ -590,12 +645,10 @@ private:
     void shut_down() {
         scene_.reset();  // components go before the services they use
         audio_.reset();
-        drawer_.reset();
-        presenter_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        drop_renderer();
         if (window_) SDL_DestroyWindow(window_);
-        renderer_ = nullptr;
         window_ = nullptr;
+        x_errors_.reset();  // Xlib's handler goes back before the video subsystem closes
         if (sdl_up_) SDL_Quit();
         sdl_up_ = false;
     }
@@ -614,6 +667,10 @@ private:
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<SceneRenderer> drawer_;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<WindowSystemErrors> x_errors_;
+    int renderer_remakes_ = 0;
+    int drawn_w_ = 0, drawn_h_ = 0;
+    static constexpr int max_renderer_remakes = 5;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool sdl_up_ = false;
