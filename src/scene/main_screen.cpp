@@ -63,10 +63,21 @@ constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
     {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-     "tutorial.3.button", "Let's go"},
+     "tutorial.3.button", "Let's go"},  // its text depends on the device: see tutorial_text
     {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
+
+// The panel that sends the player to code typing also says how to type fast on the device
+// in use: drumming with several fingers on a touch screen, both hands on a keyboard.
+std::pair<std::string, std::string> tutorial_text(const SceneContext& ctx, int i) {
+    const Tutorial& t = tutorial_texts[i];
+    if (i != 3) return {t.key, t.english};
+    const bool touch = ctx.scene.services().is_mobile();
+    return {std::string(t.key) + (touch ? ".touch" : ".keys"),
+            std::string(t.english) + (touch ? " Type fast by drumming on its button with several fingers."
+                                            : " Type fast with both hands on the letter keys.")};
+}
 
 SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 at, float size) {
     return ui::picture(parent, std::move(name), sprite, at, size, size);
@@ -370,8 +381,9 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
-        SceneObject& panel =
-            text_panel(layer, "Panel" + std::to_string(i), t.key, t.english, t.button_key, t.button, places[i], &close);
+        const auto [key, english] = tutorial_text(ctx, i);
+        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), key.c_str(), english.c_str(), t.button_key,
+                                        t.button, places[i], &close);
         auto op = ops[i];
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);

@@ -39,14 +39,13 @@ namespace col = ui::color;
 struct MissionInfo {
     const char* key;      // language keys: missions.<key>.name / .howto
     const char* name;     // English placeholders (the tables hold both languages)
-    const char* howto;    // none: the text spells game values (catalogue::mission_value_texts)
+    const char* howto;    // none: the text spells game values (catalogue::mission_value_texts) or
+                          //   depends on the device (howto_of)
 };
 
 // Mission 1 .. 9, in list order.
 const MissionInfo infos[9] = {
-    {"typing", "Code injection",
-     "Tap TYPE as fast as you can to fill the bar before it drains. Under 20 s is excellent, 30 s or more "
-     "brings a fine."},
+    {"typing", "Code injection", nullptr},
     {"targets", "Target hunt",
      "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. "
      "60 seconds."},
@@ -70,9 +69,22 @@ std::string key_of(int n, const char* what) {
     return std::string("missions.") + infos[n - 1].key + "." + what;
 }
 
-std::string howto_of(int n) {
+// Typing fast is done differently on each device: fingers drum on a touch screen, hands type
+// on a keyboard. The typing mission's how-to says the way of the device in use.
+struct HowTo {
+    std::string key, english;
+};
+HowTo howto_of(const SceneObject& root, int n) {
+    if (n == 1) {
+        const bool touch = root.scene().services().is_mobile();
+        return {key_of(n, touch ? "howto.touch" : "howto.keys"),
+                touch ? "Tap TYPE as fast as you can to fill the bar before it drains: drum on it with several "
+                        "fingers. Under 20 s is excellent, 30 s or more brings a fine."
+                      : "Tap TYPE or press letter keys as fast as you can to fill the bar before it drains: type "
+                        "with both hands. Under 20 s is excellent, 30 s or more brings a fine."};
+    }
     const char* howto = infos[n - 1].howto;
-    return howto ? std::string(howto) : catalogue::mission_value_english(key_of(n, "howto"));
+    return {key_of(n, "howto"), howto ? std::string(howto) : catalogue::mission_value_english(key_of(n, "howto"))};
 }
 
 // A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
@@ -84,7 +96,8 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
 
 // The start panel and the end report come from the mission panels' builders.
 SceneObject& start_panel(SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
-    return mission_start_panel(root, n, key_of(n, "name"), infos[n - 1].name, key_of(n, "howto"), howto_of(n),
+    const HowTo howto = howto_of(root, n);
+    return mission_start_panel(root, n, key_of(n, "name"), infos[n - 1].name, howto.key, howto.english,
                                std::move(on_start), std::move(on_back));
 }
 

@@ -174,5 +174,37 @@ TEST_F(Drum, FifteenTapsASecondAreGradedThirtyAndDoNotCope) {
     EXPECT_TRUE(shown("Final/Panel/Box/Close")) << "the did-not-cope panel";
 }
 
+// The typing mission's start panel and the tutorial's mission-list panel say how to type
+// fast on the device in use, in both languages.
+TEST(DrumTexts, TheTypingHowToAndTheTutorialSayHowToTypeFastOnTheDevice) {
+    struct Case {
+        PlatformKind platform;
+        const char* language;
+        const char* way;  // in both texts
+    };
+    const Case cases[] = {
+        {PlatformKind::android, "en", "with several fingers"},
+        {PlatformKind::ios, "ru", "несколькими пальцами"},
+        {PlatformKind::other, "en", "both hands"},
+        {PlatformKind::other, "ru", "обеими руками"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.platform == PlatformKind::other ? " keyboard" : " touch"));
+        HarnessOptions o;
+        o.platform = c.platform;
+        o.system_language = c.language;
+        Harness h(o);
+        h.start();
+        h.advance(0.1);
+        for (const char* path : {"Missions/Game1/StartPanel/Box/HowTo", "Tutorial/Panel3/Box/Text"}) {
+            const SceneObject* label = h.find(path);
+            ASSERT_NE(label, nullptr) << path;
+            const std::string text = label->component<Text>()->text();
+            EXPECT_NE(text.find(c.way), std::string::npos) << path << ": " << text;
+        }
+        for (const LogLine& l : h.log()) EXPECT_NE(l.level, LogLevel::warning) << l.text;
+    }
+}
+
 }  // namespace
 }  // namespace vzlom::test
