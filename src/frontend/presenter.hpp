@@ -33,7 +33,8 @@ public:
     // the X server to read outside the shared image (BadValue from X_ShmPutImage), which
     // ends the program under Xlib's default handler. So whenever the output size is not the
     // one of the last swap, the presenter swaps once and the next draw fills a buffer of
-    // the new size.
+    // the new size; and a frame under which the window changed size again is shown by a
+    // swap too.
     bool begin_frame();
     // Shows what `drawn` painted at its last draw: its changed rectangles, or everything.
     void present(const SceneRenderer& drawn);

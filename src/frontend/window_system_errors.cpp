@@ -4,9 +4,10 @@
 
 #include <cstring>
 
-#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>) && __has_include(<dlfcn.h>)
+#include "frontend/xlib_symbols.hpp"
+
+#if !defined(__EMSCRIPTEN__) && __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 #define VZLOM_WATCH_X 1
 #endif
 
@@ -19,7 +20,6 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using GetErrorText = int (*)(Display*, int, char*, int);
 
-// Xlib's functions come from the copy SDL loaded: the game does not link Xlib itself.
 SetErrorHandler set_handler = nullptr;
 GetErrorText error_text = nullptr;
 ErrorHandler previous = nullptr;
@@ -41,12 +41,10 @@ int record(Display* display, XErrorEvent* e) {
 }
 
 bool find_xlib() {
-    if (set_handler) return true;
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!xlib) return false;
-    set_handler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
-    error_text = reinterpret_cast<GetErrorText>(dlsym(xlib, "XGetErrorText"));
-    // The handle is never closed: Xlib stays loaded for as long as it may call the handler.
+    if (!set_handler) {
+        set_handler = reinterpret_cast<SetErrorHandler>(xlib_symbol("XSetErrorHandler"));
+        error_text = reinterpret_cast<GetErrorText>(xlib_symbol("XGetErrorText"));
+    }
     return set_handler != nullptr;
 }
 

@@ -64,7 +64,11 @@ sizes=(800x700 1400x780 1000x600 1600x900 960x720 1400x780)
 
 for mode in default software; do
   # The test environment may choose a video driver and renderer: this test chooses its own.
-  env_args=(-u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy)
+  # Under the leak checker, the GL driver and D-Bus keep small allocations to the end, and the
+  # driver is unloaded before the check, so no suppression can name it: leaks are the unit
+  # tests' to find, this one looks for X errors.
+  env_args=(-u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
   if [ "$mode" = software ]; then env_args+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0); fi
   data="$top/data-$mode"
   mkdir -p "$data"
