@@ -4,11 +4,13 @@
 # of its back buffer to the window) and once with the software renderer. Each size must be
 # drawn, no X error may reach the log, and the game must end as a player ends it (a
 # termination signal: pause, write, quit with status 0), its saves written.
-#   window_resize_test.sh PROGRAM ASSETS_DIR
+# The unit tests that need an X server run under the same one first.
+#   window_resize_test.sh PROGRAM ASSETS_DIR TESTS_PROGRAM
 # Exits 77 (skipped) when Xvfb or xdotool is missing; scripts/setup installs both.
 set -uo pipefail
 program="$1"
 assets="$2"
+tests="$3"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" > /dev/null; then
@@ -29,8 +31,8 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-  echo "FAIL ($mode renderer): $*"
-  echo "--- the game's log:"
+  echo "FAIL ($mode): $*"
+  echo "--- the log:"
   cat "$top/$mode.log"
   exit 1
 }
@@ -58,6 +60,12 @@ for _ in $(seq 1 100); do
 done
 [ -s "$top/display" ] || { echo "FAIL: Xvfb did not start"; cat "$top/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$top/display")"
+
+mode="unit"
+if ! SDL_VIDEODRIVER=x11 "$tests" --gtest_filter='WindowSystemErrors.*' > "$top/$mode.log" 2>&1 ||
+   grep -q "SKIPPED" "$top/$mode.log"; then
+  fail "the X error watch's tests did not pass under Xvfb"
+fi
 
 # Grown past where the window started, shrunk under it, grown again in both directions.
 sizes=(800x700 1400x780 1000x600 1600x900 960x720 1400x780)
