@@ -61,8 +61,13 @@ done
 [ -s "$top/display" ] || { echo "FAIL: Xvfb did not start"; cat "$top/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$top/display")"
 
+# Under the leak checker, the GL driver and D-Bus keep small allocations to the end, and the
+# driver is unloaded before the check, so no suppression can name it: leaks are the other
+# tests' to find, this one looks for X errors.
+no_leak_check="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 mode="unit"
-if ! SDL_VIDEODRIVER=x11 "$tests" --gtest_filter='WindowSystemErrors.*' > "$top/$mode.log" 2>&1 ||
+if ! env SDL_VIDEODRIVER=x11 "$no_leak_check" "$tests" --gtest_filter='WindowSystemErrors.*' > "$top/$mode.log" 2>&1 ||
    grep -q "SKIPPED" "$top/$mode.log"; then
   fail "the X error watch's tests did not pass under Xvfb"
 fi
@@ -72,11 +77,8 @@ sizes=(800x700 1400x780 1000x600 1600x900 960x720 1400x780)
 
 for mode in default software; do
   # The test environment may choose a video driver and renderer: this test chooses its own.
-  # Under the leak checker, the GL driver and D-Bus keep small allocations to the end, and the
-  # driver is unloaded before the check, so no suppression can name it: leaks are the unit
-  # tests' to find, this one looks for X errors.
   env_args=(-u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0")
+            "$no_leak_check")
   if [ "$mode" = software ]; then env_args+=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0); fi
   data="$top/data-$mode"
   mkdir -p "$data"
