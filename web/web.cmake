@@ -24,7 +24,12 @@ add_compile_options(-Wall -Wextra -Wpedantic -fwasm-exceptions -Wno-deprecated-e
 # every catch), and in every library scripts/setup-web builds: the compiler's other way
 # routes each call that may throw through a JavaScript wrapper, which costs size and tens of
 # milliseconds of a start. A browser without them cannot run the page, which says so.
-add_link_options(-fwasm-exceptions -sUSE_SDL=0)
+add_link_options(-fwasm-exceptions -sUSE_SDL=0
+  # WebGL extensions are switched on only when asked for; the drawing needs none (the
+  # browser tests' screens come out the same without them). Switching on every one the
+  # browser offers at context creation took about 12 ms of each start, 47 ms at 4x CPU
+  # slowdown.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 if(VZLOM_WERROR)
   add_compile_options(-Werror)
 endif()
