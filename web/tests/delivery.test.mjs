@@ -99,7 +99,16 @@ test('a first visit downloads each file once; afterwards a link that carries not
   await page.reload({ waitUntil: 'load' });
   await b.started(page);
   await page.close();  // a tab of its own, with no other holding the game
-  const tab = await b.open(browser, server.url);
+  const tab = await browser.newPage();
+  await tab.setViewport(b.phone);
+  await tab.goto(server.url, { waitUntil: 'load' });
+  // The closed tab lets go of the game a moment after it is gone: until then this one
+  // offers to play here, and a reload finds it free.
+  for (let i = 0; i < 5 && !(await tab.evaluate(() => window.vzlom.state().started)); ++i) {
+    await tab.waitForFunction(() => window.vzlom.state().started || document.querySelector('#elsewhere.shown'), { timeout: 30000 });
+    if (await tab.evaluate(() => !window.vzlom.state().started)) await tab.reload({ waitUntil: 'load' });
+  }
+  await b.started(tab);
   await b.shot(tab, 'hung-link-start');
   // What reached the server meanwhile was only the background look for a new build.
   const meanwhile = server.requests.slice(asked);
