@@ -264,6 +264,34 @@ struct CatcherView {
     float top_band = 63.0f;
     float wall = 420.0f;
 };
+// The measures as the drawings show them: the figure's and an item's size, the right wall.
+inline CatcherView catcher_view(Harness& h) {
+    const std::string base = "Missions/Game3/Play/Catcher/";
+    const RectSize* body = h.find(base + "0")->component<RectSize>();
+    const RectSize* item = h.find(base + "Item0")->component<RectSize>();
+    CatcherView v;
+    v.catch_dx = (body->width() + item->width()) / 2 - 8.0f;
+    v.top_band = 0.75f * (body->height() + item->height()) / 2;
+    v.wall = h.find(base + "WallRight")->local_position().x - 10.0f - body->width() / 2;
+    return v;
+}
+// How fast the figure runs, learnt by watching it run while a button is held.
+class RunWatch {
+public:
+    void look(int held, float x, const CatcherView& v, float& run_speed) {
+        if (held != held_before_) frames_ = 0;
+        held_before_ = held;
+        if (frames_ == 0) from_ = x;
+        frames_ = held != 0 ? frames_ + 1 : 0;
+        if (frames_ >= 15 && std::abs(x) < v.wall - 5.0f) {
+            run_speed = std::abs(x - from_) * 60.0f / static_cast<float>(frames_ - 1);
+        }
+    }
+
+private:
+    int held_before_ = 0, frames_ = 0;
+    float from_ = 0.0f;  // where the figure was when the button now held went down
+};
 // An item on its way down: where; in how many seconds it reaches the figure's head, and its feet.
 struct Falling {
     float x, t, gone;
@@ -1091,12 +1119,13 @@ private:
                 held = dir;
             }
         };
-        // The field's measures as the bot knows them.
-        const bot::CatcherView view;
+        bot::CatcherView view = bot::catcher_view(*h_);
         bot::FallWatch watch(items);
+        bot::RunWatch runs;
         std::vector<bot::Falling> good, bad;
         for (int f = 0; f < 75 * 60 && !over(3); ++f) {
             const Vec2 me = figure->local_position();
+            runs.look(held, me.x, view, view.run_speed);
             watch.look(f, me.y, view, 0.0f, good, bad);
             const int dir = bot::catcher_way(good, bad, me.x, view, 0.45f, 10.0f);
             hold(dir);

@@ -197,18 +197,9 @@ private:
         for (int i = 0; i < 16; ++i) {
             if (SceneObject* t = h_.find(base + "Item" + std::to_string(i))) items.push_back(t);
         }
-        // What the eye takes from the drawings: how wide the figure and the items are, where
-        // the walls stand; how fast the figure runs is learnt by watching it run.
-        const RectSize& body = *figure->component<RectSize>();
-        const RectSize* item = items.empty() ? nullptr : items[0]->component<RectSize>();
-        const float item_w = item ? item->width() : 64.0f, item_h = item ? item->height() : 64.0f;
-        bot::CatcherView view;
-        view.catch_dx = (body.width() + item_w) / 2 - 8.0f;
-        view.top_band = 0.75f * (body.height() + item_h) / 2;
-        view.wall = h_.find(base + "WallRight")->local_position().x - 10.0f - body.width() / 2;
+        // What the eye takes from the drawings; how fast the figure runs is learnt by watching.
+        bot::CatcherView view = bot::catcher_view(h_);
         view.run_speed = 500.0f;
-        float run_from = 0.0f;  // where the figure was when the button now held went down
-        int held_for = 0, held_before = 0;
         int held = 0;      // the button the finger is on now
         int intended = 0;  // the last one the player chose
         struct Step {
@@ -227,17 +218,12 @@ private:
             }
         };
         bot::FallWatch watch(items);
+        bot::RunWatch runs;
         std::vector<bot::Falling> good, bad;
         for (int f = 0; f < 75 * 60 && !over(3); ++f) {
             const double d = lag();
             const Vec2 me = figure->local_position();
-            if (held != held_before) held_for = 0;
-            held_before = held;
-            if (held_for == 0) run_from = me.x;
-            held_for = held != 0 ? held_for + 1 : 0;
-            if (held_for >= 15 && std::abs(me.x) < view.wall - 5.0f) {
-                view.run_speed = std::abs(me.x - run_from) * 60.0f / static_cast<float>(held_for - 1);
-            }
+            runs.look(held, me.x, view, view.run_speed);
             // Where the figure will be when this choice acts: as held now, then as planned.
             float x = me.x;
             double t = now();
