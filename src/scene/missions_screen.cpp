@@ -24,6 +24,7 @@
 #include "scene/catalogue_missions.hpp"
 #include "scene/mission_panels.hpp"
 #include "scene/context.hpp"
+#include "scene/first_mission.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/mission_card_layout.hpp"
 #include "scene/mission_cards.hpp"
@@ -159,6 +160,7 @@ G& timed_mission(SceneContext& ctx, int n) {
 // Mission 1: the code-typing game and its controller.
 constexpr float code_x = -50.0f;       // the code window's middle
 constexpr float line_speed = 560.0f;   // canvas pixels a second
+constexpr int pace_text_size = 24;     // the pace readout: small, but a glance reads it
 void build_typing(SceneContext& ctx) {
     const auto& values = catalogue::missions[0];
     SceneObject& root = mission_root(ctx, 1);
@@ -199,10 +201,26 @@ void build_typing(SceneContext& ctx) {
     fill_image.set_fill(0.0f);
     bar.set_active(false);
 
+    // The pace readout under the bar, and the taps still missing over it near the end.
+    TypingPace& pace = play.add<TypingPace>();
+    pace.pace = &ui::label(play, "Pace", "", {405, -202}, 380, 34, pace_text_size, col::green_soft);
+    pace.heading = &ui::label(play, "Heading", "", {405, -244}, 380, 34, pace_text_size, col::amber);
+    pace.left = &ui::label(play, "TapsLeft", "", {405, -102}, 380, 34, pace_text_size, col::amber);
+    for (Text* t : {pace.pace, pace.heading, pace.left}) t->object().set_active(false);
+
     Clicks* cp = &c;
-    SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
+    TypingPace* pp = &pace;
+    SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130,
+                                   [cp, pp](SceneObject&) {
+                                       cp->Click();
+                                       pp->tapped();
+                                   },
                                    "missions.type", "TYPE", ButtonStyle::normal, ui::title_size);
     type.set_active(false);
+    pace.game = &g;
+    pace.typing = &c;
+    pace.ee = ctx.ee;
+    pace.button = &type;
 
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
@@ -462,6 +480,7 @@ void build_missions(SceneContext& ctx) {
 
 void link_missions(SceneContext& ctx) {
     Services& services = ctx.scene.services();
+    if (ctx.first_mission_note) ctx.first_mission_note->typing = ctx.cc;
     // The list's close button goes through the main screen's menu opener, which also frees the
     // message panel; without one the list simply hides.
     if (SceneObject* close = ctx.mission_menu->find_child("Close")) {
