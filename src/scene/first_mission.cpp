@@ -46,7 +46,7 @@ std::string pace_text(double rate, std::int32_t number) {
 
 std::string heading_text(const PaceForecast& f, bool final_stage, std::int32_t number) {
     using H = PaceForecast::Heading;
-    if (f.heading == H::draining) return tx::pick(number, {"The bar drains: tap faster", "Полоса тает: нажимайте быстрее"});
+    if (f.heading == H::draining) return tx::pick(number, {"The bar drains: tap faster", "Полоса убывает: чаще!"});
     if (f.heading == H::time_out) return tx::pick(number, {"Heading for: time out", "Прогноз: время выйдет"});
     tx::Phrase verdict{};
     if (final_stage) {

@@ -203,9 +203,9 @@ void build_typing(SceneContext& ctx) {
 
     // The pace readout under the bar, and the taps still missing over it near the end.
     TypingPace& pace = play.add<TypingPace>();
-    pace.pace = &ui::label(play, "Pace", "", {405, -202}, 380, 34, pace_text_size, col::green_soft);
-    pace.heading = &ui::label(play, "Heading", "", {405, -244}, 380, 34, pace_text_size, col::amber);
-    pace.left = &ui::label(play, "TapsLeft", "", {405, -102}, 380, 34, pace_text_size, col::amber);
+    pace.pace = &ui::label(play, "Pace", "", {405, -202}, 440, 34, pace_text_size, col::green_soft);
+    pace.heading = &ui::label(play, "Heading", "", {405, -244}, 440, 34, pace_text_size, col::amber);
+    pace.left = &ui::label(play, "TapsLeft", "", {405, -102}, 440, 34, pace_text_size, col::amber);
     for (Text* t : {pace.pace, pace.heading, pace.left}) t->object().set_active(false);
 
     Clicks* cp = &c;
