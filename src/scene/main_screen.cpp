@@ -23,6 +23,7 @@
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
 #include "scene/first_mission.hpp"
+#include "scene/tutorial_locks.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/ui.hpp"
 #include "shop/Buyaccessories.hpp"
@@ -495,6 +496,18 @@ void link_progress(SceneContext& ctx) {
         }
         for (SceneObject* control : tt->Button) {
             if (control) control->component<Button>()->set_interactable(false);
+        }
+        // A press on one of them while it is held back is answered.
+        LockedTaps& locked = ctx.tutorial->add<LockedTaps>();
+        locked.ee = ee;
+        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 460, 40, ui::body_size, color::amber);
+        word.set_wrap(false);
+        word.object().set_active(false);
+        locked.word = &word;
+        locked.terminal = main.find_child("Terminal")->component<Button>();
+        locked.tap_hint = main.find_child("TapHint");
+        for (SceneObject* control : tt->Button) {
+            if (control) control->add<LockedTap>(&locked);
         }
     }
 

@@ -131,7 +131,7 @@ struct NewPlayer : ::testing::Test {
         h->touch(*o);
         h->advance(0.3);
     }
-    void start(const std::string& language) {
+    void open(const std::string& language) {
         HarnessOptions o;
         o.data_dir = dir.path();
         o.system_language = language;
@@ -141,6 +141,9 @@ struct NewPlayer : ::testing::Test {
         press("Tutorial/FirstPanel/Box/Close");
         press("Tutorial/Panel0/Box/Close");
         press("Tutorial/Panel1/Box/Close");
+    }
+    void start(const std::string& language) {
+        open(language);
         SceneObject& terminal = *h->find("Main/Terminal");
         for (int i = 0; i < 200 && !shown("Tutorial/Panel2"); ++i) {
             h->touch(terminal);
@@ -195,6 +198,36 @@ TEST_F(NewPlayer, TheFineTextAfterTheFirstMissionFollowsTheLanguage) {
     ASSERT_TRUE(shown("Tutorial/Panel4"));
     EXPECT_EQ(panel_text(), table(FirstMissionNote::fine_key));
     EXPECT_NE(panel_text().find("штраф"), std::string::npos) << panel_text();
+}
+
+// A control the tutorial holds back answers a press: its padlock shakes and a word says why;
+// the call to tap the terminal shows only while the terminal takes taps.
+TEST_F(NewPlayer, ALockedControlAnswersAPressAndTheTapCallFollowsTheTerminal) {
+    open("en");
+    EXPECT_TRUE(shown("Main/TapHint")) << "the terminal is handed over";
+    SceneObject& lock = *h->find("Main/Missions/Lock");
+    ASSERT_TRUE(lock.active_in_hierarchy());
+    const Vec2 rest = lock.local_position();
+    press("Main/Missions");  // the press lands; 0.3 s later the padlock is still swinging
+    EXPECT_FALSE(shown("MissionMenu")) << "still locked";
+    EXPECT_TRUE(shown("Tutorial/LockWord"));
+    EXPECT_EQ(h->find("Tutorial/LockWord")->component<Text>()->text(), "Not yet: follow the tutorial");
+    EXPECT_NE(lock.local_position(), rest) << "the padlock shakes";
+    h->advance(1.5);
+    EXPECT_FALSE(shown("Tutorial/LockWord"));
+    EXPECT_EQ(lock.local_position(), rest);
+
+    // At 3 coins the tutorial takes the terminal back: no call to tap it.
+    SceneObject& terminal = *h->find("Main/Terminal");
+    for (int i = 0; i < 200 && !shown("Tutorial/Panel2"); ++i) {
+        h->touch(terminal);
+        h->advance(0.1);
+    }
+    press("Tutorial/Panel2/Box/Close");
+    EXPECT_FALSE(terminal.component<Button>()->interactable());
+    EXPECT_FALSE(shown("Main/TapHint"));
+    press("Main/Terminal");
+    EXPECT_TRUE(shown("Tutorial/LockWord")) << "the terminal answers too";
 }
 
 }  // namespace
