@@ -167,7 +167,7 @@ void build_localization_and_ads(SceneContext& ctx) {
     note.ee = ctx.ee;
     note.overlays = {&primary, &second};
     SceneObject& plate = ui::rect(layer, "RewardNote", {0, 200}, 620, 70, ui::color::panel_solid, 12, ui::color::green);
-    note.note = &ui::label(plate, "Text", "", {0, 0}, 590, 50, ui::heading_size, ui::color::green);
+    note.note = &ui::label(plate, "Text", "", {0, 0}, 590, 50, ui::legible::heading_size, ui::color::green);
     note.note->set_wrap(false);
     note.plate = &plate;
     plate.set_active(false);

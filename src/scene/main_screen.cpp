@@ -500,7 +500,7 @@ void link_progress(SceneContext& ctx) {
         // A press on one of them while it is held back is answered.
         LockedTaps& locked = ctx.tutorial->add<LockedTaps>();
         locked.ee = ee;
-        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 460, 40, ui::body_size, color::amber);
+        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 560, 40, ui::legible::body_size, color::amber);
         word.set_wrap(false);
         word.object().set_active(false);
         locked.word = &word;

@@ -25,7 +25,7 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
     SceneObject* box = nullptr;
     SceneObject& panel = ui::modal(root, "EndPanel", 960, 640, &box);
     panel.component<Image>()->set_color({6, 10, 8, 255});
-    ui::localized_label(*box, "Title", "missions.report", "Mission report", {0, 276}, 880, 44, ui::heading_size,
+    ui::localized_label(*box, "Title", "missions.report", "Mission report", {0, 276}, 880, 44, ui::legible::heading_size,
                         col::muted);
     ui::rect(*box, "VerdictHalo", {-380, 196}, 104, 104, col::panel_light, 52, col::green_dim);
     ui::picture(*box, "VerdictIcon", "verdict_top", {-380, 196}, 84, 84);
@@ -35,33 +35,33 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
     static const Vec2 places[4] = {{84, 160}, {-100, -64}, {-100, -120}, {-100, -8}};
     static const float widths[4] = {740, 700, 700, 700};
     for (std::size_t i = 0; i < lines && i < 4; ++i) {
-        Text& t = ui::label(*box, names[i], "", places[i], widths[i], 46, ui::body_size,
+        Text& t = ui::label(*box, names[i], "", places[i], widths[i], 46, ui::legible::body_size,
                             i == 0 ? col::amber : col::text, TextAlign::left);
         out.push_back(&t);
     }
     // Code typing has no points line: its time goes where the points would be.
-    if (lines < 4) ui::label(*box, "Time", "", places[3], widths[3], 46, ui::body_size, col::text, TextAlign::left);
+    if (lines < 4) ui::label(*box, "Time", "", places[3], widths[3], 46, ui::legible::body_size, col::text, TextAlign::left);
     // The score against the bands.
     SceneObject& bar = ui::node(*box, "Bands", {0, 66});
     for (int i = 0; i < 3; ++i) {
         const float x = -300.0f + 300.0f * static_cast<float>(i);
         SceneObject& seg = ui::rect(bar, "Segment" + std::to_string(i), {x, 0}, 292, 20,
                                     {band_colors[i].r, band_colors[i].g, band_colors[i].b, 90}, 6, band_colors[i]);
-        ui::label(seg, "Word", "", {0, 26}, 280, 26, ui::small_size, band_colors[i]);
+        ui::label(seg, "Word", "", {0, 27}, 280, 30, ui::legible::small_size, band_colors[i]);
     }
-    ui::label(bar, "Edge0", "", {-150, -30}, 120, 24, ui::small_size, col::muted);
-    ui::label(bar, "Edge1", "", {150, -30}, 120, 24, ui::small_size, col::muted);
+    ui::label(bar, "Edge0", "", {-150, -28}, 120, 30, ui::legible::small_size, col::muted);
+    ui::label(bar, "Edge1", "", {150, -28}, 120, 30, ui::legible::small_size, col::muted);
     SceneObject& marker = ui::rect(bar, "Marker", {0, 0}, 8, 34, col::text, 3, col::background);
     marker.set_active(false);
     // Coins and reputation counting up beside their lines.
-    ui::label(*box, "CoinsGain", "", {330, -64}, 150, 40, ui::heading_size, col::amber, TextAlign::right).set_bold(true);
+    ui::label(*box, "CoinsGain", "", {330, -64}, 150, 40, ui::legible::heading_size, col::amber, TextAlign::right).set_bold(true);
     ui::picture(*box, "CoinIcon", "coin", {430, -64}, 34, 34);
-    ui::label(*box, "ReputationGain", "", {330, -120}, 150, 40, ui::heading_size, col::cyan, TextAlign::right)
+    ui::label(*box, "ReputationGain", "", {330, -120}, 150, 40, ui::legible::heading_size, col::cyan, TextAlign::right)
         .set_bold(true);
     ui::picture(*box, "ReputationIcon", "reputation", {430, -120}, 34, 34);
     // The warning that a fine follows goes at end_report_fine_place.
-    ui::button(*box, "Close", {0, -254}, 260, 66, std::move(on_close), "missions.close", "Close", ButtonStyle::normal,
-               ui::heading_size);
+    ui::thumb_sized(ui::button(*box, "Close", {0, -254}, 260, 66, std::move(on_close), "missions.close", "Close", ButtonStyle::normal,
+               ui::legible::heading_size));
     return panel;
 }
 

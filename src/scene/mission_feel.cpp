@@ -34,7 +34,7 @@ class Pops {
 public:
     Pops(fx::Effects& fx, SceneObject& layer) : fx_(fx) {
         for (int i = 0; i < 8; ++i) {
-            Text& t = ui::label(layer, "ScorePop" + std::to_string(i), "", {}, 200, 50, ui::title_size, col::green);
+            Text& t = ui::label(layer, "ScorePop" + std::to_string(i), "", {}, 200, 50, ui::legible::title_size, col::green);
             t.set_bold(true);
             t.set_wrap(false);
             t.object().set_active(false);
@@ -203,7 +203,7 @@ void build_mission_feel(SceneContext& ctx) {
             SceneObject& dot = ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
             f.stage_dots.push_back(dot.component<Image>());
         }
-        f.stage_text = &ui::label(strip, "Text", "", {-130, 0}, 260, 40, ui::body_size, col::amber, TextAlign::left);
+        f.stage_text = &ui::label(strip, "Text", "", {-130, 0}, 260, 40, ui::legible::body_size, col::amber, TextAlign::left);
         f.stage_text->set_bold(true);
         strip.set_active(false);
         f.stage_strip = &strip;

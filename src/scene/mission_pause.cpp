@@ -60,11 +60,11 @@ void build_pause(Feel& f) {
     SceneObject& button = ui::button(layer, "Pause", {548, 118}, 170, 52, {}, {}, "II  Pause", ButtonStyle::ghost);
     button.set_active(false);
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(layer, "PausePanel", 700, 390, &box);
-    ui::label(*box, "Title", "", {0, 140}, 640, 56, ui::title_size, col::green);
-    ui::label(*box, "Mission", "", {0, 80}, 640, 44, ui::heading_size, col::amber);
-    ui::label(*box, "Status", "", {0, 30}, 640, 40, ui::heading_size, col::text);
-    ui::label(*box, "Text", "", {0, -30}, 640, 60, ui::body_size, col::muted);
+    SceneObject& panel = ui::modal(layer, "PausePanel", 780, 400, &box);
+    ui::label(*box, "Title", "", {0, 140}, 720, 56, ui::legible::title_size, col::green);
+    ui::label(*box, "Mission", "", {0, 80}, 720, 44, ui::legible::heading_size, col::amber);
+    ui::label(*box, "Status", "", {0, 30}, 720, 40, ui::legible::heading_size, col::text);
+    ui::label(*box, "Text", "", {0, -30}, 720, 60, ui::legible::body_size, col::muted);
     Sound* sound = sound_of(ctx);
     auto sound_label = [fp, sound] {
         set(text_at(fp->pause_panel->find_child("Box"), "Sound/Label"),
@@ -75,14 +75,14 @@ void build_pause(Feel& f) {
                    if (sound) sound->SoundOnOff();
                    sound_label();
                },
-               {}, "Sound: on", ButtonStyle::ghost, ui::heading_size);
+               {}, "Sound: on", ButtonStyle::ghost, ui::legible::heading_size);
     // Named "Close" so that Esc, which presses the topmost close control, resumes.
     ui::button(*box, "Close", {160, -130}, 280, 80,
                [fp, scene](SceneObject&) {
                    scene->set_time_held(false);
                    fp->pause_panel->set_active(false);
                },
-               {}, "Resume", ButtonStyle::normal, ui::heading_size);
+               {}, "Resume", ButtonStyle::normal, ui::legible::heading_size);
     button.component<Button>()->set_handler([fp, scene, sound_label](SceneObject&) {
         SceneObject* b = fp->pause_panel->find_child("Box");
         const MissionView* playing = nullptr;

@@ -155,7 +155,7 @@ void build_play_decorations(Feel& f, SceneObject& over) {
                 if (!cell || !cell->parent()) continue;
                 note_taps(*cell, views(5));
                 guard_piece(f, *cell);
-                Text& mark = ui::label(*cell->parent(), "Miss", "x", {}, 60, 60, ui::heading_size, col::green_dim);
+                Text& mark = ui::label(*cell->parent(), "Miss", "x", {}, 60, 60, ui::legible::heading_size, col::green_dim);
                 mark.object().set_active(false);
                 SceneObject* mp = &mark.object();
                 marks->push_back(mp);
@@ -211,7 +211,7 @@ void build_play_decorations(Feel& f, SceneObject& over) {
             guard_piece(f, *card, [l] { return !l->answering(); });
         }
         // Until the answer phase the cards only show: a caption says so.
-        Text& hint = ui::label(l->object(), "Memorize", "", {0, -195}, 700, 36, ui::body_size, col::amber);
+        Text& hint = ui::label(l->object(), "Memorize", "", {0, -195}, 700, 36, ui::legible::body_size, col::amber);
         Text* hp = &hint;
         SceneContext* cp = f.ctx;
         f.fx->watch([l, hp, cp] {
@@ -252,12 +252,12 @@ void build_play_decorations(Feel& f, SceneObject& over) {
             panel->set_local_position({548, 246});
             if (auto* r = panel->component<RectSize>()) r->set_size(170, 130);
             if (SceneObject* icon = panel->find_child("ScoreIcon")) icon->set_active(false);
-            you_word = &ui::label(*panel, "YouWord", "", {-20, 30}, 90, 40, ui::body_size, col::text, TextAlign::left);
+            you_word = &ui::label(*panel, "YouWord", "", {-20, 30}, 90, 40, ui::legible::body_size, col::text, TextAlign::left);
             you_mark = ui::picture(*panel, "YouMark", "mark_x", {50, 30}, 40, 40).component<Image>();
-            cpu_word = &ui::label(*panel, "CpuWord", "", {-20, -30}, 90, 40, ui::body_size, col::muted, TextAlign::left);
+            cpu_word = &ui::label(*panel, "CpuWord", "", {-20, -30}, 90, 40, ui::legible::body_size, col::muted, TextAlign::left);
             cpu_mark = ui::picture(*panel, "CpuMark", "mark_o", {50, -30}, 40, 40).component<Image>();
         }
-        Text& turn = ui::label(l->object(), "Turn", "", {0, -280}, 600, 40, ui::heading_size, col::green);
+        Text& turn = ui::label(l->object(), "Turn", "", {0, -280}, 600, 40, ui::legible::heading_size, col::green);
         turn.set_bold(true);
         SceneObject& v = veil(l->object(), {0, 0}, 3 * 162 + 18, 3 * 162 + 18);
         Text* tp = &turn;

@@ -99,35 +99,38 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
                                  const std::string& howto_key, const std::string& howto, Button::Handler on_start,
                                  Button::Handler on_back) {
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(root, "StartPanel", 960, 640, &box);
+    SceneObject& panel = ui::modal(root, "StartPanel", 1200, 690, &box);
     // Nothing of the screen behind shows through: the panel is the mission's cover.
     panel.component<Image>()->set_color({6, 10, 8, 255});
-    ui::rect(*box, "PictureFrame", {-380, 226}, 150, 150, col::panel_light, 16, col::green_dim);
-    ui::picture(*box, "Icon", "mission" + std::to_string(n), {-380, 226}, 124, 124);
-    ui::localized_label(*box, "Title", name_key, name, {80, 262}, 740, 56, ui::title_size,
+    // Every line is set at the phone's reading sizes; a band's row has room for its longest
+    // words in either language on one line.
+    ui::rect(*box, "PictureFrame", {-510, 260}, 140, 140, col::panel_light, 16, col::green_dim);
+    ui::picture(*box, "Icon", "mission" + std::to_string(n), {-510, 260}, 116, 116);
+    ui::localized_label(*box, "Title", name_key, name, {70, 290}, 1000, 56, ui::legible::title_size,
                         n == 9 ? col::amber : col::green, TextAlign::left);
     // Price and energy, filled when the panel shows.
-    ui::picture(*box, "CoinIcon", "coin", {-272, 196}, 30, 30);
-    ui::label(*box, "Price", "", {-114, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
-    ui::picture(*box, "EnergyIcon", "energy", {28, 196}, 30, 30);
-    ui::label(*box, "Energy", "", {186, 196}, 250, 34, ui::body_size, col::text, TextAlign::left);
-    ui::localized_label(*box, "HowTo", howto_key, howto, {0, 92}, 880, 100, ui::body_size, col::text);
+    ui::picture(*box, "CoinIcon", "coin", {-410, 226}, 32, 32);
+    ui::label(*box, "Price", "", {-212, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
+    ui::picture(*box, "EnergyIcon", "energy", {150, 226}, 32, 32);
+    ui::label(*box, "Energy", "", {348, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
+    ui::localized_label(*box, "HowTo", howto_key, howto, {0, 118}, 1140, 130, ui::legible::body_size, col::text);
     // What each verdict needs and pays, worst first (the final mission: its stage gates).
     for (int i = 0; i < 3; ++i) {
-        const float y = 4.0f - 56.0f * static_cast<float>(i);
-        SceneObject& row = ui::rect(*box, "Band" + std::to_string(i), {0, y}, 900, 48, col::panel_light, 8);
-        ui::picture(row, "Icon", band_icons[i], {-420, 0}, 34, 34);
-        ui::label(row, "Word", "", {-310, 0}, 170, 40, ui::body_size, band_colors[i], TextAlign::left).set_bold(true);
-        ui::label(row, "Needs", "", {-118, 0}, 200, 40, ui::small_size, col::text, TextAlign::left);
-        ui::label(row, "Pays", "", {222, 0}, 476, 40, ui::small_size, col::muted, TextAlign::left);
-        ui::label(row, "Wide", "", {40, 0}, 820, 40, ui::small_size, col::text, TextAlign::left).object().set_active(false);
+        const float y = 10.0f - 62.0f * static_cast<float>(i);
+        SceneObject& row = ui::rect(*box, "Band" + std::to_string(i), {0, y}, 1150, 58, col::panel_light, 8);
+        ui::picture(row, "Icon", band_icons[i], {-548, 0}, 34, 34);
+        ui::label(row, "Word", "", {-420, 0}, 200, 46, ui::legible::body_size, band_colors[i], TextAlign::left).set_bold(true);
+        ui::label(row, "Needs", "", {-175, 0}, 270, 46, ui::legible::small_size, col::text, TextAlign::left);
+        ui::label(row, "Pays", "", {270, 0}, 600, 46, ui::legible::small_size, col::muted, TextAlign::left);
+        // The final mission's lines run the row's width, in two lines where they need them.
+        ui::label(row, "Wide", "", {30, 0}, 1070, 56, ui::legible::small_size, col::text, TextAlign::left).object().set_active(false);
     }
-    ui::picture(*box, "BestIcon", "reputation", {-420, -168}, 30, 30);
-    ui::label(*box, "Best", "", {20, -168}, 840, 40, ui::body_size, col::green_soft, TextAlign::left);
-    ui::button(*box, "Start", {-150, -254}, 260, 70, std::move(on_start), "missions.start", "Start", ButtonStyle::normal,
-               ui::heading_size);
-    ui::button(*box, "Back", {150, -254}, 260, 70, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
-               ui::heading_size);
+    ui::picture(*box, "BestIcon", "reputation", {-548, -170}, 32, 32);
+    ui::label(*box, "Best", "", {36, -170}, 1080, 46, ui::legible::body_size, col::green_soft, TextAlign::left);
+    ui::thumb_sized(ui::button(*box, "Start", {-160, -270}, 280, 80, std::move(on_start), "missions.start", "Start", ButtonStyle::normal,
+               ui::legible::heading_size));
+    ui::thumb_sized(ui::button(*box, "Back", {160, -270}, 280, 80, std::move(on_back), "missions.back", "Back", ButtonStyle::ghost,
+               ui::legible::heading_size));
     return panel;
 }
 

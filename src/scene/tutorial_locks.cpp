@@ -21,7 +21,7 @@ void LockedTaps::refuse(SceneObject& control) {
         SceneObject& w = word->object();
         const Vec2 at = control.canvas_position();
         // Above the control, kept on the canvas.
-        w.set_local_position({std::clamp(at.x, -canvas_width / 2 + 240, canvas_width / 2 - 240),
+        w.set_local_position({std::clamp(at.x, -canvas_width / 2 + 290, canvas_width / 2 - 290),
                               std::min(at.y + 70, canvas_height / 2 - 40)});
         word->set_text(reason());
         w.set_active(true);
