@@ -27,8 +27,6 @@ Sound* sound_of(SceneContext& ctx) {
     return hud ? hud->component<Sound>() : nullptr;
 }
 
-bool on_screen(const SceneObject* o) { return o && o->active_in_hierarchy(); }
-
 std::string shown_text(SceneObject* root, const char* path) {
     const Text* t = text_at(root, path);
     return t && t->object().active_in_hierarchy() ? t->text() : std::string{};
@@ -87,7 +85,7 @@ void build_pause(Feel& f) {
         SceneObject* b = fp->pause_panel->find_child("Box");
         const MissionView* playing = nullptr;
         for (const MissionView& v : fp->views) {
-            if (v.playing && on_screen(v.root)) playing = &v;
+            if (v.playing && shown(v.root)) playing = &v;
         }
         set(text_at(b, "Title"), say(*fp->ctx, w_paused));
         set(text_at(b, "Mission"), playing ? shown_text(playing->root, "Title") : std::string{});

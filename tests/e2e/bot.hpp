@@ -774,6 +774,12 @@ private:
     // ---- one round of the main screen ----------------------------------------------------
     void step() {
         interruptions();
+        // A running fine keeps the missions behind its button: the bot waits it out (it
+        // watches no rewarded ad), shopping meanwhile.
+        if (visible("Main/FineButton")) {
+            shop();
+            for (int i = 0; i < 200 && visible("Main/FineButton"); ++i) h_->advance(1.0);
+        }
         shop();
         if (!problems_.empty()) return;
         const std::int32_t c = coins();
