@@ -1,7 +1,9 @@
 // The reward moments: a purchase that raises the power, a mission passed, a stage of the final
-// mission passed and the final mission won each get a chime and a short banner of our own
-// with its numbers counting up to the new state. The game's own objects show what they show,
-// when they show it; the banner lies over them for a moment and takes no taps.
+// mission passed and the final mission won each get a chime, and the new state is shown: a
+// short banner of our own counting the power or the reward up, the stage strip's dot of the
+// stage passed popping green. A mission's report counts its own gains up already and fills the
+// screen, so a passed mission or stage puts no banner over it. The game's own objects show what
+// they show, when they show it; the banner lies over them for a moment and takes no taps.
 #include <string>
 
 #include "missions/Game9.hpp"
@@ -14,8 +16,6 @@ namespace {
 
 constexpr Words w_power_up{"Power up!", "Мощность выросла!"};
 constexpr Words w_power{"Power ", "Мощность "};
-constexpr Words w_passed{"Mission passed", "Задание пройдено"};
-constexpr Words w_stage_passed{"passed", "пройден"};
 constexpr Words w_final_won{"The system is yours!", "Система ваша!"};
 constexpr Words w_coins{" voxtercoins", " вокстеркоинов"};
 
@@ -86,20 +86,21 @@ void build_reward_moments(Feel& f) {
             if (g9 && g9->counter == 1) return;
             const AttemptReport r = vp->report();
             if (!r.valid || r.timed_out || r.band == VerdictBand::very_bad) return;
-            celebrate(*fp, *banner, say(*fp->ctx, w_passed), 0, 0, {});
+            if (banner->chime) banner->chime->play();
         });
     }
 
     if (Game9* g9 = ctx.g9) {
-        // A stage passed: the stage panel comes up without its did-not-cope button.
+        // A stage passed: the stage panel comes up without its did-not-cope button; the
+        // strip's dot of that stage pops, green.
         if (g9->Panel) {
             f.fx->on_shown(*g9->Panel, [fp, banner, g9] {
                 if (g9->counter != 1 || shown(g9->Button)) return;
-                const std::int32_t s = g9->stage();
-                celebrate(*fp, *banner,
-                          say(*fp->ctx, w_stage) + " " + std::to_string(s) + " " + say(*fp->ctx, w_of) + " 8 " +
-                              say(*fp->ctx, w_stage_passed),
-                          0, 0, {});
+                if (banner->chime) banner->chime->play();
+                const auto i = static_cast<std::size_t>(g9->stage() - 1);
+                if (i < fp->stage_dots.size() && fp->stage_dots[i]) {
+                    fp->fx->scale(fp->stage_dots[i]->object(), {2.0f, 2.0f}, {1, 1}, 0.45, fx::Ease::back_out);
+                }
             });
         }
         // The final mission won: the reward counts up.
