@@ -16,7 +16,7 @@ namespace {
 
 constexpr Words w_power_up{"Power up!", "Мощность выросла!"};
 constexpr Words w_power{"Power ", "Мощность "};
-constexpr Words w_final_won{"The system is yours!", "Система ваша!"};
+constexpr Words w_final_won{"Hack complete!", "Взлом завершён!"};
 constexpr Words w_coins{" voxtercoins", " вокстеркоинов"};
 
 struct Banner {
@@ -49,7 +49,7 @@ void celebrate(Feel& f, Banner& b, const std::string& title, std::int32_t from, 
 void build_reward_moments(Feel& f) {
     SceneContext& ctx = *f.ctx;
     auto banner = std::make_shared<Banner>();
-    SceneObject& plate = ui::frame(*ctx.tutorial, "RewardBanner", {0, 236}, 600, 110, col::panel_solid, col::amber);
+    SceneObject& plate = ui::frame(*ctx.tutorial, "RewardBanner", {0, 258}, 600, 110, col::panel_solid, col::amber);
     banner->plate = &plate;
     banner->title = &ui::label(plate, "Title", "", {0, 22}, 570, 44, ui::legible::heading_size, col::amber);
     banner->number = &ui::label(plate, "Number", "", {0, -26}, 570, 40, ui::legible::body_size, col::green);
