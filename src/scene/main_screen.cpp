@@ -20,6 +20,8 @@
 #include "progress/ShopPanel.hpp"
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
+#include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
 #include "scene/first_mission.hpp"
@@ -52,7 +54,7 @@ constexpr float hud_y = 318;
 
 struct Tutorial {
     const char* key;
-    const char* english;
+    const char* english;  // none: the text spells game values (catalogue::mission_value_texts)
     const char* button_key;
     const char* button;
 };
@@ -60,15 +62,22 @@ struct Tutorial {
 constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.0", "Welcome to the terminal, rookie. Every hacker starts small: here you write code, earn voxtercoins and build a reputation.",
      "tutorial.0.button", "Next"},
-    {"tutorial.1", "Tap the terminal to write code. Every tap costs a little energy, and 20 lines of code bring a coin. Earn 3 coins.",
-     "tutorial.1.button", "Got it"},
+    {"tutorial.1", nullptr, "tutorial.1.button", "Got it"},
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
-    {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-     "tutorial.3.button", "Let's go"},
+    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},  // its text depends on the device: see tutorial_text
     {"tutorial.4", "Well done, the code is in! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
+
+// The panel that sends the player to code typing also says how to type fast on the device
+// in use: drumming with several fingers on a touch screen, both hands on a keyboard.
+std::pair<std::string, std::string> tutorial_text(const SceneContext& ctx, int i) {
+    const Tutorial& t = tutorial_texts[i];
+    std::string key = t.key;
+    if (i == 3) key += ctx.scene.services().is_mobile() ? ".touch" : ".keys";
+    return {key, t.english ? std::string(t.english) : catalogue::mission_value_english(key)};
+}
 
 SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 at, float size) {
     return ui::picture(parent, std::move(name), sprite, at, size, size);
@@ -120,7 +129,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     full.set_wrap(false);
     full.set_bold(true);
     full.object().set_active(false);
-    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
+    Text& timer = ui::label(hud, "EnergyTimer", countdown_text(tuning::refill_countdown), {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
                             TextAlign::left);
     timer.set_wrap(false);
     ee.text = &timer.object();
@@ -194,13 +203,14 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     TapFeedback& feedback = main.add<TapFeedback>();
     TapFeedback* fp = &feedback;
     Scene* scene = &ctx.scene;
-    terminal.add<Button>([ep, fp, scene](SceneObject& t) {
+    Button& tap = terminal.add<Button>([ep, fp, scene](SceneObject& t) {
         const float energy = ep->saves.energy;
         const std::int32_t money = ep->mm ? ep->mm->Money : 0;
         ep->Click();
         // Where the finger or the mouse was; Space and scripts tap the middle.
-        const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
-                                                     : scene->input().mouse_position();
+        const Vec2 p = scene->extra_finger_point().value_or(scene->services().is_mobile()
+                                                                ? scene->input().first_touch().position
+                                                                : scene->input().mouse_position());
         const Vec2 c = t.canvas_position();
         const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
                            std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
@@ -211,9 +221,11 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
         if (ep->saves.energy != energy) {
             fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
         } else if (ep->Energy && ep->Energy->fill() == 0.0f) {
-            fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
+            fp->refuse(from, texts_in_english(ep->saves.Number) ? "no energy" : "нет энергии");
         }
     });
+    // Players drum on the terminal with several fingers.
+    tap.set_takes_every_finger(true);
     out = &ee;
     ctx.ee = &ee;
 
@@ -371,8 +383,9 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
-        SceneObject& panel =
-            text_panel(layer, "Panel" + std::to_string(i), t.key, t.english, t.button_key, t.button, places[i], &close);
+        const auto [key, english] = tutorial_text(ctx, i);
+        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), key.c_str(), english.c_str(), t.button_key,
+                                        t.button, places[i], &close);
         auto op = ops[i];
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);
