@@ -22,6 +22,8 @@
 #include "progress/TutorialScript.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
+#include "scene/first_mission.hpp"
+#include "scene/tutorial_locks.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/ui.hpp"
 #include "shop/Buyaccessories.hpp"
@@ -64,7 +66,7 @@ constexpr Tutorial tutorial_texts[5] = {
      "tutorial.2.button", "OK"},
     {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
      "tutorial.3.button", "Let's go"},
-    {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
+    {"tutorial.4", "Well done, the code is in! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
 
@@ -373,6 +375,12 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);
     }
+    // The last panel follows the first mission: its text is chosen when it comes up.
+    FirstMissionNote& note = layer.add<FirstMissionNote>();
+    note.panel = tt.Panel[4];
+    note.text = tt.Panel[4]->find_child("Box")->find_child("Text")->component<LocalizationText>();
+    note.ee = &ee;
+    ctx.first_mission_note = &note;
     // Panel 1 must let the taps through to the terminal once it is closed; while shown it
     // covers the screen like the others.
 
@@ -489,6 +497,18 @@ void link_progress(SceneContext& ctx) {
         }
         for (SceneObject* control : tt->Button) {
             if (control) control->component<Button>()->set_interactable(false);
+        }
+        // A press on one of them while it is held back is answered.
+        LockedTaps& locked = ctx.tutorial->add<LockedTaps>();
+        locked.ee = ee;
+        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 560, 40, ui::legible::body_size, color::amber);
+        word.set_wrap(false);
+        word.object().set_active(false);
+        locked.word = &word;
+        locked.terminal = main.find_child("Terminal")->component<Button>();
+        locked.tap_hint = main.find_child("TapHint");
+        for (SceneObject* control : tt->Button) {
+            if (control) control->add<LockedTap>(&locked);
         }
     }
 

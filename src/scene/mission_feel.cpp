@@ -97,8 +97,6 @@ void count_in(Feel& f, double step) {
     }
 }
 
-bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
-
 }  // namespace
 
 Feel::Feel(const SceneContext& c) : context(c), ctx(&context) {}
@@ -210,6 +208,7 @@ void build_mission_feel(SceneContext& ctx) {
     }
 
     build_pause(f);
+    build_reward_moments(f);
 
     build_play_decorations(f, over);
 
