@@ -62,8 +62,9 @@ public:
     Moneys* mm = nullptr;
     Text* coins_gain = nullptr;
     Text* reputation_gain = nullptr;
-    // While this is shown (the mission screens lie over the HUD) changes add up and wait:
-    // a mission's pay counts up when the player is back on the main screen.
+    // Each label shows the latest change of its number. While `cover` is shown (the mission
+    // screens lie over the HUD) that change waits: a mission's pay counts up when the player
+    // is back on the main screen.
     SceneObject* cover = nullptr;
     static constexpr double count_seconds = 0.6, hold_seconds = 1.2, fade_seconds = 0.4;
 
