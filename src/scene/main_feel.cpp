@@ -87,7 +87,7 @@ void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {
         t.last = value;
         return;
     }
-    const bool covered = cover && cover->active_in_hierarchy();
+    const bool covered = std::any_of(covers.begin(), covers.end(), [](const SceneObject* c) { return c && c->active_in_hierarchy(); });
     if (value != t.last) {
         // The label tells the latest change only: a price paid a moment ago must not stand
         // beside (or add into) the purchase that followed it.
