@@ -319,15 +319,17 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // The fine button: shown while a fine runs, over the missions button, so that missions
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
-    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 304, 98, {}, {}, {}, ButtonStyle::danger);
+    // Exactly the missions button's size, so it covers it and nothing more.
+    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 290, 88, {}, {}, {}, ButtonStyle::danger);
     fine.component<Image>()->set_color({60, 10, 10, 255});
-    icon(fine, "Icon", "fine", {-112, 14}, 50);
-    ui::localized_label(fine, "Title", "main.fine", "FINE", {-12, 18}, 110, 34, ui::heading_size, color::red,
+    icon(fine, "Icon", "fine", {-110, 12}, 44);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {-20, 16}, 108, 34, ui::heading_size, color::red,
                         TextAlign::left)
         .set_wrap(false);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {88, 18}, 100, 34, ui::heading_size, {255, 200, 200, 255});
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {84, 16}, 96, 34, ui::heading_size, {255, 200, 200, 255});
     fine_text.set_wrap(false);
-    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {6, -30}, 276, 22,
+    // The hint keeps clear of the rounded border on both sides.
+    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 262, 22,
                         ui::small_size, {255, 170, 170, 255})
         .set_wrap(false);
     fine.set_active(false);

@@ -1,7 +1,11 @@
 // The reward moments: a purchase that raises the power, a mission passed, a stage of the final
-// mission passed and the final mission won each get a chime and a short banner of our own
-// with its numbers counting up to the new state. The game's own objects show what they show,
-// when they show it; the banner lies over them for a moment and takes no taps.
+// mission passed and the final mission won each get a chime, a burst of sparks of our own, and
+// the new state shown: a short banner counting the power or the reward up, the HUD's power
+// figure ringed, the stage strip's dot of the stage passed popping green. A mission's report
+// counts its own gains up already and fills the screen, so a passed mission or stage puts no
+// banner over it: its sparks come out of the report's verdict or the stage's dot. The game's
+// own objects show what they show, when they show it; ours lie over them for a moment, well
+// under a second and a half, and take no taps.
 #include <algorithm>
 #include <string>
 
@@ -16,9 +20,7 @@ namespace {
 
 constexpr Words w_power_up{"Power up!", "Мощность выросла!"};
 constexpr Words w_power{"Power ", "Мощность "};
-constexpr Words w_passed{"Mission passed", "Задание пройдено"};
-constexpr Words w_stage_passed{"passed", "пройден"};
-constexpr Words w_final_won{"The system is yours!", "Система ваша!"};
+constexpr Words w_final_won{"Hack complete!", "Взлом завершён!"};
 constexpr Words w_coins{" voxtercoins", " вокстеркоинов"};
 
 struct Banner {
@@ -30,41 +32,36 @@ struct Banner {
     SceneObject* glow = nullptr;  // the halo over the HUD's power figure
 };
 
-// Where each moment's banner stands, clear of the game's own words on the screen it crowns:
-// over the shop's title row (under the HUD), on the top edge of a mission's report (above
-// its title), in the stage report's free band above the final's stage banner, and above the
-// final's end panel.
+// Where each banner stands, clear of the game's own words on the screen it crowns: over the
+// shop's title row (under the HUD) and above the final's end panel.
 constexpr Vec2 over_shop{0, 212};
-constexpr Vec2 over_report{0, 326};
-constexpr Vec2 over_stage_report{0, -168};
-constexpr Vec2 over_final{0, 250};
-constexpr float plate_w = 600, plate_h = 110, slim_h = 50;
+constexpr Vec2 over_final{0, 258};
+constexpr float plate_w = 600, plate_h = 110;
 
 // How long a moment lasts: the banner pops in, holds, and fades out in well under 1.5 s.
 constexpr double pop_seconds = 0.3, hold_seconds = 0.95, fade_seconds = 0.35, count_seconds = 0.8;
 
-// Shows the banner at `at`: a title and, when `format` is given, a number counting from
-// `from` to `to`; sparks burst from `burst_at`.
+// Shows the banner at `at`: a title over a number counting from `from` to `to`; sparks burst
+// from `burst_at`.
 void celebrate(Feel& f, Banner& b, Vec2 at, const std::string& title, std::int32_t from, std::int32_t to,
-               std::function<std::string(std::int32_t)> format, Vec2 burst_at, Color burst) {
+               const std::function<std::string(std::int32_t)>& format, Vec2 burst_at, Color burst) {
     if (b.chime) b.chime->play();
     fx::Effects& fx = *f.fx;
     fx.stop(*b.plate);
     b.plate->set_active(true);
     b.plate->set_local_position(at);
-    const bool numbered = static_cast<bool>(format);
-    // A moment without a number is a slim ribbon with its title in the middle.
-    b.plate->component<RectSize>()->set_size(plate_w, numbered ? plate_h : slim_h);
-    b.title->object().set_local_position({0, numbered ? 22.0f : 0.0f});
     fx.recolor(*b.plate);
     set(b.title, title);
-    b.number->object().set_active(numbered);
-    if (numbered) {
-        set(b.number, format(from));
-        fx.count(*b.number, from, to, count_seconds, format, 0.15);
-    }
+    set(b.number, format(from));
+    fx.count(*b.number, from, to, count_seconds, format, 0.15);
     fx.scale(*b.plate, {0.6f, 0.6f}, {1, 1}, pop_seconds, fx::Ease::back_out);
     fx.fade(*b.plate, 1, 0, fade_seconds, hold_seconds, true);
+    if (b.sparks) b.sparks->burst(burst_at, burst);
+}
+
+// A moment without a banner: the chime and the sparks.
+void sparkle(Banner& b, Vec2 burst_at, Color burst) {
+    if (b.chime) b.chime->play();
     if (b.sparks) b.sparks->burst(burst_at, burst);
 }
 
@@ -146,28 +143,24 @@ void build_reward_moments(Feel& f) {
             if (!r.valid || r.timed_out || r.band == VerdictBand::very_bad) return;
             // The sparks come out of the verdict's halo, the report's own picture of the result.
             SceneObject* halo = vp->end->find_path("Box/VerdictHalo");
-            const Vec2 burst_at = halo ? halo->canvas_position() : over_report;
-            celebrate(*fp, *banner, over_report, say(*fp->ctx, w_passed), 0, 0, {}, burst_at,
-                      band_colors[band_index(r.band)]);
+            sparkle(*banner, halo ? halo->canvas_position() : Vec2{}, band_colors[band_index(r.band)]);
         });
     }
 
     if (Game9* g9 = ctx.g9) {
-        // A stage passed: the stage panel comes up without its did-not-cope button.
+        // A stage passed: the stage panel comes up without its did-not-cope button; the
+        // strip's dot of that stage pops, green, and the sparks come out of it.
         if (g9->Panel) {
             f.fx->on_shown(*g9->Panel, [fp, banner, g9] {
                 if (g9->counter != 1 || shown(g9->Button)) return;
-                const std::int32_t s = g9->stage();
-                // The sparks come out of the stage's dot on the strip, now lit.
-                Vec2 burst_at = over_final;
-                const auto dot = static_cast<std::size_t>(s - 1);
-                if (s >= 1 && dot < fp->stage_dots.size() && fp->stage_dots[dot]) {
-                    burst_at = fp->stage_dots[dot]->object().canvas_position();
+                const auto i = static_cast<std::size_t>(g9->stage() - 1);
+                Vec2 burst_at{};
+                if (i < fp->stage_dots.size() && fp->stage_dots[i]) {
+                    SceneObject& dot = fp->stage_dots[i]->object();
+                    fp->fx->scale(dot, {2.0f, 2.0f}, {1, 1}, 0.45, fx::Ease::back_out);
+                    burst_at = dot.canvas_position();
                 }
-                celebrate(*fp, *banner, over_stage_report,
-                          say(*fp->ctx, w_stage) + " " + std::to_string(s) + " " + say(*fp->ctx, w_of) + " 8 " +
-                              say(*fp->ctx, w_stage_passed),
-                          0, 0, {}, burst_at, col::green);
+                sparkle(*banner, burst_at, col::green);
             });
         }
         // The final mission won: the reward counts up.

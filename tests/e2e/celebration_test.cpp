@@ -1,6 +1,8 @@
-// The reward moments' own objects: a banner, a burst of sparks and (for power) a ring on the
-// HUD's figure. Each is up at its moment, gone within a second and a half of game time, lets
-// every tap through, and stands clear of the game's own words, which keep their texts.
+// The reward moments' own objects: a burst of sparks, a banner where it covers none of the
+// game's words (none over a report) and, for power, a ring on the HUD's figure. Each is up at
+// its moment, gone within a second and a half of game time and lets every tap through; the
+// game's own words keep their texts.
+#include <cmath>
 #include <map>
 
 #include "canvas_box.hpp"
@@ -32,7 +34,7 @@ struct Celebration : MissionGame {
     }
 };
 
-TEST_F(Celebration, APassedMissionCrownsItsReportAndLeavesItsLinesAlone) {
+TEST_F(Celebration, APassedMissionSparklesOverItsReportAndLeavesItsLinesAlone) {
     for (const char* language : {"en", "ru"}) {
         SCOPED_TRACE(language);
         boot(language);
@@ -41,15 +43,9 @@ TEST_F(Celebration, APassedMissionCrownsItsReportAndLeavesItsLinesAlone) {
         finish_clock_mission(get<Game2>(), 400);
         h->frame();
         ASSERT_TRUE(shown("Missions/Game2/EndPanel"));
-        ASSERT_TRUE(shown("Tutorial/RewardBanner"));
         EXPECT_GT(sparks_flying(), 8);
         const std::string box = "Missions/Game2/EndPanel/Box";
         const auto before = words(box, {"Verdict", "Coins", "Reputation", "Points"});
-        const CanvasBox banner = box_of(at("Tutorial/RewardBanner"));
-        for (const char* line : {"Title", "Verdict", "VerdictWord", "Coins", "Reputation", "Points", "Close"}) {
-            SCOPED_TRACE(line);
-            EXPECT_FALSE(banner.meets(box_of(at(box + "/" + line))));
-        }
         EXPECT_EQ(h->pointer_blocked(at(box + "/Close")), "") << "the report's button takes a tap at once";
         expect_gone_in_time();
         EXPECT_EQ(words(box, {"Verdict", "Coins", "Reputation", "Points"}), before);
@@ -87,23 +83,19 @@ TEST_F(Celebration, APurchaseThatRaisesThePowerRingsTheHudFigureWhichKeepsItsNum
     EXPECT_EQ(text("Main/HUD/PowerValue"), std::to_string(mm().Power));
 }
 
-TEST_F(Celebration, AStagePassedLeavesTheStageBannerAndItsReportInSight) {
+TEST_F(Celebration, AStagePassedSparklesFromItsDot) {
     launch(9);
     tap("Missions/Game9/StartPanel/Box/Start");
     h->advance(4.05);
     type_to_the_end();
     h->frame();
     ASSERT_TRUE(shown("Final/Panel"));
-    ASSERT_TRUE(shown("Tutorial/RewardBanner"));
     EXPECT_GT(sparks_flying(), 8);
+    // The burst starts on the stage's dot.
+    const Vec2 dot = at("Final/StageStrip/Dot0").canvas_position();
+    const Vec2 spark = at("Tutorial/Sparks/Spark0").canvas_position();
+    EXPECT_LT(std::abs(spark.x - dot.x) + std::abs(spark.y - dot.y), 40.0f);
     const std::string stage_words = text("Final/Panel/Box/Text");
-    h->advance(0.6);  // the stage banner has come in
-    const CanvasBox banner = box_of(at("Tutorial/RewardBanner"));
-    EXPECT_FALSE(banner.meets(box_of(at("Final/Panel/Box"))));
-    for (const char* line : {"Verdict", "Coins", "Reputation"}) {
-        SCOPED_TRACE(line);
-        EXPECT_FALSE(banner.meets(box_of(at(std::string("Missions/Game1/EndPanel/Box/") + line))));
-    }
     expect_gone_in_time();
     EXPECT_EQ(text("Final/Panel/Box/Text"), stage_words);
 }

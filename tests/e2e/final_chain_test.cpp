@@ -75,7 +75,7 @@ TEST_F(FinalChain, EveryStagePassedPaysTwentyThousandAndTheFinishPanelStays) {
     EXPECT_FALSE(shown("Missions/Game8/EndPanel")) << "the last stage gets no end panel of its own";
     // The moment of the win counts the reward up, beside the wallet that has it already.
     h->frame();
-    EXPECT_EQ(text("Tutorial/RewardBanner/Title"), "The system is yours!");
+    EXPECT_EQ(text("Tutorial/RewardBanner/Title"), "Hack complete!");
     h->advance(1.2);
     EXPECT_EQ(text("Tutorial/RewardBanner/Number"), "+20000 voxtercoins");
     EXPECT_EQ(g9().finish, 1);

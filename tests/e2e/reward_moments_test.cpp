@@ -2,6 +2,7 @@
 // a mission passed, a final stage passed; none for a failed mission. The game's objects keep
 // their values: the banner only counts up to them.
 #include "mission_game.hpp"
+#include "scene/ui.hpp"
 
 namespace vzlom::test {
 namespace {
@@ -34,43 +35,38 @@ TEST_F(RewardMoments, APurchaseThatRaisesThePowerCountsUpToTheNewPower) {
     EXPECT_FALSE(banner()) << "it goes by itself";
 }
 
-TEST_F(RewardMoments, APassedMissionGetsItsMomentAFailedOneDoesNot) {
-    struct Case {
-        std::int32_t score;
-        bool moment;
-    };
-    for (const Case& c : {Case{400, true}, Case{10, false}}) {
-        SCOPED_TRACE(c.score);
+// A passed mission's report fills the screen and counts its own gains: no banner over it.
+TEST_F(RewardMoments, NoBannerCoversAMissionsReport) {
+    for (std::int32_t score : {400, 10}) {
+        SCOPED_TRACE(score);
         ee().saves.FineIsActive = 0;
         set_energy(1.0f);
         launch(2);
         tap("Missions/Game2/StartPanel/Box/Start");
-        finish_clock_mission(get<Game2>(), c.score);
+        finish_clock_mission(get<Game2>(), score);
         h->frame();
         ASSERT_TRUE(shown("Missions/Game2/EndPanel"));
-        EXPECT_EQ(banner(), c.moment);
-        if (c.moment) {
-            EXPECT_EQ(banner_title(), "Mission passed");
-        }
-        tap("Missions/Game2/EndPanel/Box/Close");
-        h->advance(4.0);
         EXPECT_FALSE(banner());
+        tap("Missions/Game2/EndPanel/Box/Close");
     }
 }
 
-struct RewardMomentsInRussian : RewardMoments {
-    void SetUp() override { boot("ru"); }
-};
-
-TEST_F(RewardMomentsInRussian, AFinalStagePassedSaysWhich) {
+// A final stage passed: its dot on the stage strip turns green and pops, with the stage panel.
+TEST_F(RewardMoments, AFinalStagePassedTurnsItsDotGreen) {
     launch(9);
     tap("Missions/Game9/StartPanel/Box/Start");
     h->advance(4.05);
+    SceneObject& dot = at("Final/StageStrip/Dot0");
+    EXPECT_EQ(dot.component<Image>()->color(), ui::color::amber) << "the stage that runs";
     type_to_the_end();
     h->frame();
     ASSERT_TRUE(shown("Final/Panel"));
-    ASSERT_TRUE(banner());
-    EXPECT_EQ(banner_title(), "Этап 1 из 8 пройден");
+    EXPECT_FALSE(banner()) << "the stage's report stays in sight";
+    EXPECT_EQ(dot.component<Image>()->color(), ui::color::green);
+    EXPECT_GT(dot.local_scale().x, 1.2f) << "popping";
+    h->advance(1.0);
+    EXPECT_FLOAT_EQ(dot.local_scale().x, 1.0f);
+    EXPECT_EQ(dot.component<Image>()->color(), ui::color::green);
 }
 
 }  // namespace
