@@ -135,6 +135,23 @@ private:
     }
 };
 
+// Where the shared message stands: under the top bar while the HUD is in sight, so the
+// wallet, the energy bar and its clock stay readable beside a refusal that is about them;
+// over the middle of the top edge while the mission list or a mission covers the HUD, where
+// it leaves the list's title and close button in sight and the cards' rows free.
+class MessagePlace : public Component {
+public:
+    static constexpr float under_bar = 226, on_top = 318;
+    std::vector<SceneObject*> covers;
+
+    void on_frame() override {
+        const bool covered = std::any_of(covers.begin(), covers.end(), [](const SceneObject* c) { return c && c->active_in_hierarchy(); });
+        const Vec2 at = object().local_position();
+        const float y = covered ? on_top : under_bar;
+        if (at.y != y) object().set_local_position({at.x, y});
+    }
+};
+
 // Characters of a UTF-8 text: the font is monospaced, so this is its width in advances.
 std::size_t glyph_count(const char* s) {
     std::size_t n = 0;
@@ -279,10 +296,11 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
 }  // namespace
 
 void build_shop_screen(SceneContext& ctx) {
-    // The shared message panel, above the shop and the mission screens. It hangs just under
-    // the top bar, so the wallet, the energy bar and its clock stay in sight while it speaks
-    // (a refusal is about them); over the shop it covers only the hint line for a moment.
-    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 226}, 640, 80, {30, 22, 4, 255}, color::amber);
+    // The shared message panel, above the shop and the mission screens; see MessagePlace for
+    // where it stands. Over the shop it covers only the hint line for a moment.
+    SceneObject& message =
+        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 640, 80, {30, 22, 4, 255}, color::amber);
+    message.add<MessagePlace>().covers = {ctx.mission_menu, ctx.missions};
     message.component<Image>()->set_raycast(true);
     ui::label(message, "PanelText", "", {0, 0}, 620, 74, ui::body_size, color::amber);
     message.set_active(false);

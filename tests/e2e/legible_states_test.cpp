@@ -65,6 +65,22 @@ TEST_F(LegibleStates, TheMessageBarLeavesTheEnergyBarAndItsClockInSight) {
         EXPECT_FALSE(bar.meets(box_of(at(std::string("Main/HUD/") + part))));
     }
     EXPECT_LE(bar.top, canvas_height / 2.0f) << "on the canvas";
+    tap("Shop/ShopPanel/Box/Close");
+
+    // Over the mission list, which covers the HUD, it takes the top edge's middle: the
+    // list's title and close button and every card stay clear.
+    h->advance(5.0);
+    tap("Main/Missions");
+    h->advance(0.5);
+    tap("MissionMenu/Mission9");
+    h->frame();
+    ASSERT_TRUE(shown("Message/Panel"));
+    const CanvasBox over_list = box_of(at("Message/Panel"));
+    EXPECT_FALSE(over_list.meets(box_of(at("MissionMenu/Close"))));
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(over_list.meets(box_of(at("MissionMenu/Mission" + std::to_string(n)))));
+    }
 }
 
 TEST_F(LegibleStates, TheWalletDeltaTellsTheLatestChangeOnly) {
