@@ -26,7 +26,7 @@ inline constexpr float coins_y = 6, power_y = -28, energy_y = -62, row_h = 30;
 inline constexpr Color missing_fill{96, 18, 18, 255};
 inline constexpr Color missing_words{255, 226, 226, 255};
 inline constexpr float missing_mark = 18;
-inline constexpr float pill_margin = 5;
-inline constexpr float pill_room = card_w / 2 - (missing_x - missing_w / 2 - pill_margin) - 3;
+inline constexpr float pill_lead = 2, pill_margin = 6;
+inline constexpr float pill_room = card_w / 2 - (missing_x - missing_w / 2 - pill_lead) - 3;
 
 }  // namespace vzlom::mission_card_layout

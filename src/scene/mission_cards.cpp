@@ -52,10 +52,12 @@ void set_missing(Text* t, SceneObject* pill, std::int32_t amount, bool english) 
     if (auto* size = pill ? pill->component<RectSize>() : nullptr) {
         // The pill hugs its words, with a margin each side, and keeps off the card's frame.
         using namespace mission_card_layout;
-        const float w = std::min(pill_room, glyphs(words) * 0.602f * static_cast<float>(ui::legible::small_size) + 2 * pill_margin);
+        // A narrow margin on the left, where the row's amount may run up to the words.
+        const float w = std::min(pill_room, glyphs(words) * 0.602f * static_cast<float>(ui::legible::small_size) +
+                                                pill_lead + pill_margin);
         size->set_size(w, row_h);
         const Vec2 at = pill->local_position();
-        pill->set_local_position({missing_x - missing_w / 2 - pill_margin + w / 2, at.y});
+        pill->set_local_position({missing_x - missing_w / 2 - pill_lead + w / 2, at.y});
     }
 }
 
