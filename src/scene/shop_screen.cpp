@@ -297,12 +297,13 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
 
 void build_shop_screen(SceneContext& ctx) {
     // The shared message panel, above the shop and the mission screens; see MessagePlace for
-    // where it stands. Over the shop it covers only the hint line for a moment.
+    // where it stands. Over the shop it covers only the hint line for a moment; on the main
+    // screen it stays between the missions and shop buttons' column and the rig.
     SceneObject& message =
-        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 640, 80, {30, 22, 4, 255}, color::amber);
+        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 600, 80, {30, 22, 4, 255}, color::amber);
     message.add<MessagePlace>().covers = {ctx.mission_menu, ctx.missions};
     message.component<Image>()->set_raycast(true);
-    ui::label(message, "PanelText", "", {0, 0}, 620, 74, ui::body_size, color::amber);
+    ui::label(message, "PanelText", "", {0, 0}, 580, 74, ui::body_size, color::amber);
     message.set_active(false);
     ctx.message_panel = &message;
     ctx.message_text = message.find_child("PanelText");

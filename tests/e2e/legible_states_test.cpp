@@ -67,6 +67,18 @@ TEST_F(LegibleStates, TheMessageBarLeavesTheEnergyBarAndItsClockInSight) {
     EXPECT_LE(bar.top, canvas_height / 2.0f) << "on the canvas";
     tap("Shop/ShopPanel/Box/Close");
 
+    // On the main screen it leaves the buttons beside it free as well.
+    h->advance(5.0);
+    ASSERT_FALSE(shown("Message/Panel"));
+    at("Message/Panel").set_active(true);  // as the game's refusals show it
+    h->frame();
+    const CanvasBox on_main = box_of(at("Message/Panel"));
+    for (const char* part : {"Main/Missions", "Main/Shop", "Main/HUD/EnergyBar", "Main/HUD/EnergyTimer"}) {
+        SCOPED_TRACE(part);
+        EXPECT_FALSE(on_main.meets(box_of(at(part))));
+    }
+    at("Message/Panel").set_active(false);
+
     // Over the mission list, which covers the HUD, it takes the top edge's middle: the
     // list's title and close button and every card stay clear.
     h->advance(5.0);
