@@ -141,7 +141,7 @@ private:
 // it leaves the list's title and close button in sight and the cards' rows free.
 class MessagePlace : public Component {
 public:
-    static constexpr float under_bar = 226, on_top = 318;
+    static constexpr float under_bar = 220, on_top = 308;
     std::vector<SceneObject*> covers;
 
     void on_frame() override {
@@ -300,10 +300,10 @@ void build_shop_screen(SceneContext& ctx) {
     // where it stands. Over the shop it covers only the hint line for a moment; on the main
     // screen it stays between the missions and shop buttons' column and the rig.
     SceneObject& message =
-        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 600, 80, {30, 22, 4, 255}, color::amber);
+        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 600, 104, {30, 22, 4, 255}, color::amber);
     message.add<MessagePlace>().covers = {ctx.mission_menu, ctx.missions};
     message.component<Image>()->set_raycast(true);
-    ui::label(message, "PanelText", "", {0, 0}, 580, 74, ui::body_size, color::amber);
+    ui::label(message, "PanelText", "", {0, 0}, 580, 100, ui::legible::body_size, color::amber);
     message.set_active(false);
     ctx.message_panel = &message;
     ctx.message_text = message.find_child("PanelText");
