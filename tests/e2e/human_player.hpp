@@ -147,14 +147,19 @@ private:
 
     // ---- the mini-games -----------------------------------------------------------------------
 
-    // Code typing: once the button shows, drum on it, fingers taking turns.
+    // Code typing: once the button shows, drum on it with three fingers taking turns, each
+    // resting on the glass a little while the next comes down.
     void play_typing() {
         SceneObject* type = h_.find(root(1) + "/Play/Type");
         double next = -1;
+        std::int64_t finger = 0;
         for (int f = 0; f < 140 * 60 && !over(1); ++f) {
             if (next < 0 && reachable(type)) next = now() + lag();
             while (next >= 0 && next <= now() + 1e-9) {
-                tap_at(aim(*type));
+                const std::int64_t id = 1 + finger++ % 3;
+                const Vec2 p = aim(*type);
+                h_.finger_down(id, p.x, p.y);
+                at(now() + 0.09, [this, id, p] { h_.finger_up(id, p.x, p.y); });
                 next += 1.0 / t_.typing_rate;
             }
             tick();
