@@ -1,6 +1,8 @@
 // The mission list, every mission's screen (start panel, play area, count panel, end panel),
 // the code-typing game and the final mission's panels.
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -100,7 +102,7 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
 SceneObject& start_panel(SceneContext& ctx, SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
     const mission_table::Mission& m = ctx.row(n);
     const HowTo howto = howto_of(root, m);
-    return mission_start_panel(root, n, key_of(m, "name"), name_of(m), howto.key, howto.english,
+    return mission_start_panel(root, n, m, key_of(m, "name"), name_of(m), howto.key, howto.english,
                                std::move(on_start), std::move(on_back));
 }
 
@@ -377,7 +379,7 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
-    ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
+    ui::picture(card, "Icon", mission_picture(n, values), icon_at, icon_size, icon_size);
     ui::label(card, "Number", std::to_string(n), number_at, 30, 30, ui::legible::small_size, col::muted);
     Text& name = ui::localized_label(card, "Name", key_of(values, "name"), name_of(values), name_at, name_w, 40,
                                      ui::legible::heading_size, final ? col::amber : col::green, TextAlign::left);
@@ -397,14 +399,11 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     return card;
 }
 
-// Mission n's card in the list's grid of three columns, and its launcher.
+// Mission n's card at its place on its page of the list, and its launcher.
 void add_card(SceneContext& ctx, int n) {
-    const int i = n - 1;
-    const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
-                  170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
-    SceneObject& card = mission_card(ctx, *ctx.mission_menu, n, at);
+    SceneObject& card = mission_card(ctx, *ctx.mission_menu, n, mission_card_layout::card_at(n));
     VzlomOn& l = card.add<VzlomOn>();
-    ctx.launchers[static_cast<std::size_t>(i)] = &l;
+    ctx.launchers[static_cast<std::size_t>(n - 1)] = &l;
     VzlomOn* lp = &l;
     card.component<Button>()->set_handler([lp](SceneObject&) { lp->OnVzlom(); });
 }
@@ -429,6 +428,57 @@ void wire_launcher(SceneContext& ctx, int n, SceneObject* start_panel) {
     l.NPower = values.launch_power;
 }
 
+// An added mission the scene has a builder for: pair matching on the Game4 controller.
+bool added_pairs(const mission_table::Mission& m) {
+    return m.controller == mission_table::Controller::Game4 && m.play == mission_table::Play::pairs;
+}
+
+// Whether the scene builds mission n: the shipped ones each have their builder, an added one
+// needs one for its controller and mini-game (build_added_missions).
+bool has_builder(const mission_table::Mission& m, int n) { return n <= mission_table::final_mission || added_pairs(m); }
+
+// The list's pages, for a table of more missions than a page holds: only the cards of the
+// page shown are there to see and tap; the arrows in the title row turn the pages.
+struct ListPages {
+    SceneObject* list = nullptr;
+    int count = 0;  // missions in the table
+    int page = 0;
+    Text* label = nullptr;
+    Button* prev = nullptr;
+    Button* next = nullptr;
+
+    void show(int p) {
+        const int last = mission_card_layout::page_of(count);
+        page = std::clamp(p, 0, last);
+        for (int n = 1; n <= count; ++n) {
+            if (SceneObject* card = list->find_child("Mission" + std::to_string(n))) {
+                card->set_active(mission_card_layout::page_of(n) == page);
+            }
+        }
+        label->set_text(std::to_string(page + 1) + "/" + std::to_string(last + 1));
+        prev->set_interactable(page > 0);
+        next->set_interactable(page < last);
+    }
+};
+
+void add_pages(SceneObject& list, int count) {
+    using namespace mission_card_layout;
+    auto pages = std::make_shared<ListPages>();
+    pages->list = &list;
+    pages->count = count;
+    ListPages* p = pages.get();
+    SceneObject& prev = ui::thumb_sized(ui::button(list, "PagePrev", page_prev_at, page_button_w, page_button_h,
+                                                   [pages](SceneObject&) { pages->show(pages->page - 1); }, {}, "<",
+                                                   ButtonStyle::ghost, ui::legible::heading_size));
+    SceneObject& next = ui::thumb_sized(ui::button(list, "PageNext", page_next_at, page_button_w, page_button_h,
+                                                   [pages](SceneObject&) { pages->show(pages->page + 1); }, {}, ">",
+                                                   ButtonStyle::ghost, ui::legible::heading_size));
+    p->label = &ui::label(list, "Page", "", page_label_at, page_label_w, page_button_h, ui::legible::body_size, col::muted);
+    p->prev = prev.component<Button>();
+    p->next = next.component<Button>();
+    p->show(0);
+}
+
 void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::final_mission>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
@@ -444,7 +494,12 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, missio
     ui::thumb_sized(ui::button(list, "Close", {550, 310}, 150, 60, {}, "missions.close", "Close", ButtonStyle::ghost,
                ui::legible::body_size));
 
-    for (int n = 1; n <= mission_table::final_mission; ++n) add_card(ctx, n);
+    // Every mission's card, the added ones too, lies under the launch animation.
+    const int count = static_cast<int>(ctx.table.size());
+    for (int n = 1; n <= count; ++n) {
+        if (has_builder(ctx.row(n), n)) add_card(ctx, n);
+    }
+    if (mission_card_layout::page_of(count) > 0) add_pages(list, count);
 
     // The launch animation over the list; while it plays no other mission can be tapped.
     SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
@@ -503,12 +558,10 @@ void build_missions(SceneContext& ctx) {
 }
 
 void build_added_missions(SceneContext& ctx) {
-    using mission_table::Controller;
-    using mission_table::Play;
     for (int n = mission_table::final_mission + 1; n <= static_cast<int>(ctx.table.size()); ++n) {
         const mission_table::Mission& m = ctx.row(n);
         MissionController* c = nullptr;
-        if (m.controller == Controller::Game4 && m.play == Play::pairs) {
+        if (added_pairs(m)) {
             Game4& g = timed_mission<Game4>(ctx, n);
             g.game4 = &g.object();
             build_pairs(ctx, g, n);
@@ -522,7 +575,6 @@ void build_added_missions(SceneContext& ctx) {
         // It grades by its own row, and plays outside the final mission's chain.
         c->row = &m;
         c->g9 = nullptr;
-        add_card(ctx, n);
         wire_launcher(ctx, n, c->StartPanel);
     }
 }
