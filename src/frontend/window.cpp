@@ -368,6 +368,14 @@ void WindowGame::quit() {
     if (app_->running_) app_->quit();
 }
 void WindowGame::redraw() { app_->frames_.want_redraw(); }
+Vec2 WindowGame::canvas_point(float x, float y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app_->surface_->window(), &w, &h);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(app_->surface_->renderer(), static_cast<int>(x * static_cast<float>(w)),
+                              static_cast<int>(y * static_cast<float>(h)), &lx, &ly);
+    return canvas_from_mouse(static_cast<int>(lx), static_cast<int>(ly));
+}
 void WindowGame::set_clock_offset(std::int64_t seconds) { app_->clock_->set_offset(seconds); }
 Scene& WindowGame::scene() { return *app_->scene_; }
 Services& WindowGame::services() { return app_->service_set_->services(); }

@@ -20,7 +20,6 @@ WindowInput of(Kind kind, Vec2 at = {}, std::int64_t finger = 0, Vec2 direction 
 // Pointer positions: SDL's renderer has already mapped mouse and finger events onto its
 // logical canvas, letterbox included (mouse in logical pixels, fingers as 0..1 of it), so
 // only the flip to our bottom-left origin is left to do.
-Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
 Vec2 canvas_from_finger(float x, float y, float w) { return {x * w, canvas_height - y * canvas_height}; }
 
 // A finger's id is unique only on its own touch device.
@@ -83,6 +82,8 @@ WindowInput finger(Kind kind, const SDL_TouchFingerEvent& f, float canvas_w) {
 }
 
 }  // namespace
+
+Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
 
 WindowInput translate(const SDL_Event& e, float canvas_w) {
     switch (e.type) {

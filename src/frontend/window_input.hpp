@@ -44,6 +44,10 @@ struct WindowInput {
     bool operator==(const WindowInput&) const = default;
 };
 
+// A point in the renderer's logical pixels (top-left origin, as SDL hands mouse events over,
+// letterbox already taken off) on the canvas (bottom-left origin).
+Vec2 canvas_from_mouse(int x, int y);
+
 // `canvas_w`: the canvas's width, over which a finger's 0..1 position is spread. A held
 // key's repeats, buttons other than the left one and the mouse events SDL makes up from
 // touches are nothing (touches come as fingers).
