@@ -207,8 +207,8 @@ private:
                 if (!surface_->minimized() && !background_) pause(false, "the window is back");
                 frames_.want_redraw();
                 break;
-            case Kind::window_moved:
             case Kind::window_resized:
+            case Kind::window_moved:
                 surface_->settle_placement();
                 if (!surface_->fullscreen() && !surface_->settling_placement()) surface_->read_windowed();
                 frames_.want_redraw();

@@ -88,7 +88,7 @@ bool WindowSurface::make_renderer(bool software) {
     if (!renderer_) return false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
-    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_w_), static_cast<int>(canvas_height));
     drawer_ = std::make_unique<SceneRenderer>(renderer_, render_, &log_);
     presenter_ = std::make_unique<Presenter>(renderer_);
     if (presenter_->copies_parts()) {
@@ -129,6 +129,11 @@ bool WindowSurface::remake_renderer() {
         return false;
     }
     return true;
+}
+
+void WindowSurface::set_canvas_width(float w) {
+    canvas_w_ = w;
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_w_), static_cast<int>(canvas_height));
 }
 
 void WindowSurface::note_output_size() {

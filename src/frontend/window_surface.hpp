@@ -50,6 +50,10 @@ public:
     // often whatever renderer draws (the caller ends the session).
     bool remake_renderer();
 
+    // The canvas's width in the renderer's logical pixels (its height is fixed), kept for
+    // every renderer made from now on.
+    void set_canvas_width(float w);
+
     // The log says at which size the frames are drawn, each time it changes.
     void note_output_size();
 
@@ -89,6 +93,7 @@ private:
     int renderer_remakes_ = 0;
     static constexpr int max_renderer_remakes = 5;
     int drawn_w_ = 0, drawn_h_ = 0;
+    float canvas_w_ = canvas_width;
     bool fullscreen_ = false;
     Geometry windowed_;
     std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
