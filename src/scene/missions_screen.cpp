@@ -421,7 +421,8 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
 
 // Mission n's card at its place on its page of the list, and its launcher.
 void add_card(SceneContext& ctx, int n) {
-    SceneObject& card = mission_card(ctx, *ctx.mission_menu, n, mission_card_layout::card_at(n));
+    SceneObject* parent = n <= mission_table::final_mission ? ctx.mission_menu : ctx.mission_menu->find_child("More");
+    SceneObject& card = mission_card(ctx, *parent, n, mission_card_layout::card_at(n));
     VzlomOn& l = card.add<VzlomOn>();
     ctx.launchers[static_cast<std::size_t>(n - 1)] = &l;
     VzlomOn* lp = &l;
@@ -448,52 +449,41 @@ void wire_launcher(SceneContext& ctx, int n, SceneObject* start_panel) {
     l.NPower = values.launch_power;
 }
 
-// An added mission the scene has a builder for: pair matching on the Game4 controller.
-bool added_pairs(const mission_table::Mission& m) {
-    return m.controller == mission_table::Controller::Game4 && m.play == mission_table::Play::pairs;
-}
-
-// Whether the scene builds mission n: the shipped ones each have their builder, an added one
-// needs one for its controller and mini-game (build_added_missions).
-bool has_builder(const mission_table::Mission& m, int n) { return n <= mission_table::final_mission || added_pairs(m); }
-
 // The list's pages, for a table of more missions than a page holds: only the cards of the
 // page shown are there to see and tap; the arrows in the title row turn the pages.
 struct ListPages {
-    SceneObject* list = nullptr;
-    int count = 0;  // missions in the table
+    std::vector<std::pair<int, SceneObject*>> cards;  // mission number, card
+    int last = 0;                                      // the last page
     int page = 0;
     Text* label = nullptr;
     Button* prev = nullptr;
     Button* next = nullptr;
 
     void show(int p) {
-        const int last = mission_card_layout::page_of(count);
         page = std::clamp(p, 0, last);
-        for (int n = 1; n <= count; ++n) {
-            if (SceneObject* card = list->find_child("Mission" + std::to_string(n))) {
-                card->set_active(mission_card_layout::page_of(n) == page);
-            }
-        }
+        for (const auto& [n, card] : cards) card->set_active(mission_card_layout::page_of(n) == page);
         label->set_text(std::to_string(page + 1) + "/" + std::to_string(last + 1));
         prev->set_interactable(page > 0);
         next->set_interactable(page < last);
     }
 };
 
-void add_pages(SceneObject& list, int count) {
+// The arrows and the page count in the title row, in `more` (under the launch animation).
+void add_pages(SceneContext& ctx, SceneObject& more) {
     using namespace mission_card_layout;
     auto pages = std::make_shared<ListPages>();
-    pages->list = &list;
-    pages->count = count;
+    for (std::size_t i = 0; i < ctx.launchers.size(); ++i) {
+        if (VzlomOn* l = ctx.launchers[i]) pages->cards.emplace_back(static_cast<int>(i) + 1, &l->object());
+        pages->last = std::max(pages->last, page_of(static_cast<int>(i) + 1));
+    }
     ListPages* p = pages.get();
-    SceneObject& prev = ui::thumb_sized(ui::button(list, "PagePrev", page_prev_at, page_button_w, page_button_h,
+    SceneObject& prev = ui::thumb_sized(ui::button(more, "PagePrev", page_prev_at, page_button_w, page_button_h,
                                                    [pages](SceneObject&) { pages->show(pages->page - 1); }, {}, "<",
                                                    ButtonStyle::ghost, ui::legible::heading_size));
-    SceneObject& next = ui::thumb_sized(ui::button(list, "PageNext", page_next_at, page_button_w, page_button_h,
+    SceneObject& next = ui::thumb_sized(ui::button(more, "PageNext", page_next_at, page_button_w, page_button_h,
                                                    [pages](SceneObject&) { pages->show(pages->page + 1); }, {}, ">",
                                                    ButtonStyle::ghost, ui::legible::heading_size));
-    p->label = &ui::label(list, "Page", "", page_label_at, page_label_w, page_button_h, ui::legible::body_size, col::muted);
+    p->label = &ui::label(more, "Page", "", page_label_at, page_label_w, page_button_h, ui::legible::body_size, col::muted);
     p->prev = prev.component<Button>();
     p->next = next.component<Button>();
     p->show(0);
@@ -514,12 +504,10 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, missio
     ui::thumb_sized(ui::button(list, "Close", {550, 310}, 150, 60, {}, "missions.close", "Close", ButtonStyle::ghost,
                ui::legible::body_size));
 
-    // Every mission's card, the added ones too, lies under the launch animation.
-    const int count = static_cast<int>(ctx.table.size());
-    for (int n = 1; n <= count; ++n) {
-        if (has_builder(ctx.row(n), n)) add_card(ctx, n);
-    }
-    if (mission_card_layout::page_of(count) > 0) add_pages(list, count);
+    for (int n = 1; n <= mission_table::final_mission; ++n) add_card(ctx, n);
+    // What a table of more missions adds to the list comes in here, under the launch
+    // animation; it is built after everything of the nine (build_added_missions).
+    if (ctx.table.size() > mission_table::shipped) list.add_child("More");
 
     // The launch animation over the list; while it plays no other mission can be tapped.
     SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
@@ -578,10 +566,12 @@ void build_missions(SceneContext& ctx) {
 }
 
 void build_added_missions(SceneContext& ctx) {
+    using mission_table::Controller;
+    using mission_table::Play;
     for (int n = mission_table::final_mission + 1; n <= static_cast<int>(ctx.table.size()); ++n) {
         const mission_table::Mission& m = ctx.row(n);
         MissionController* c = nullptr;
-        if (added_pairs(m)) {
+        if (m.controller == Controller::Game4 && m.play == Play::pairs) {
             Game4& g = timed_mission<Game4>(ctx, n);
             g.game4 = &g.object();
             build_pairs(ctx, g, n);
@@ -595,8 +585,11 @@ void build_added_missions(SceneContext& ctx) {
         // It grades by its own row, and plays outside the final mission's chain.
         c->row = &m;
         c->g9 = nullptr;
+        add_card(ctx, n);
         wire_launcher(ctx, n, c->StartPanel);
     }
+    SceneObject* more = ctx.mission_menu->find_child("More");
+    if (more && mission_card_layout::page_of(static_cast<int>(ctx.table.size())) > 0) add_pages(ctx, *more);
 }
 
 void link_missions(SceneContext& ctx) {

@@ -66,40 +66,40 @@ TEST_F(AddedMission, TheNineKeepTheirComponentsAndTheTenthComesAfterThem) {
 TEST_F(AddedMission, TheListPagesAndEveryCardLiesOnTheScreen) {
     using namespace mission_card_layout;
     tap("Main/Missions");
-    EXPECT_EQ(text("MissionMenu/Page"), "1/2");
-    EXPECT_FALSE(shown("MissionMenu/Mission10"));
+    EXPECT_EQ(text("MissionMenu/More/Page"), "1/2");
+    EXPECT_FALSE(shown("MissionMenu/More/Mission10"));
     const Vec2 first = at("MissionMenu/Mission1").local_position();
     for (int n = 1; n <= 10; ++n) {
         SCOPED_TRACE(n);
-        if (n == 10) tap("MissionMenu/PageNext");
-        SceneObject& card = at("MissionMenu/Mission" + std::to_string(n));
+        if (n == 10) tap("MissionMenu/More/PageNext");
+        SceneObject& card = at(n == 10 ? "MissionMenu/More/Mission10" : "MissionMenu/Mission" + std::to_string(n));
         EXPECT_TRUE(h->pointer_blocked(card).empty()) << h->pointer_blocked(card);
         const Vec2 c = card.local_position();
         EXPECT_LE(std::abs(c.x) + card_w / 2, canvas_width / 2);
         EXPECT_LE(c.y + card_h / 2, at("MissionMenu/Title").local_position().y - 27);
         EXPECT_GE(c.y - card_h / 2, at("MissionMenu/Hint").local_position().y + 18);
     }
-    EXPECT_EQ(at("MissionMenu/Mission10").local_position(), first);
+    EXPECT_EQ(at("MissionMenu/More/Mission10").local_position(), first);
     // Without a picture of its own it shows its mini-game's, as its start panel does.
-    EXPECT_EQ(at("MissionMenu/Mission10/Icon").component<Image>()->sprite(), Sprite("mission4"));
+    EXPECT_EQ(at("MissionMenu/More/Mission10/Icon").component<Image>()->sprite(), Sprite("mission4"));
     EXPECT_EQ(at("Missions/Game10/StartPanel/Box/Icon").component<Image>()->sprite(), Sprite("mission4"));
-    EXPECT_EQ(text("MissionMenu/Page"), "2/2");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "2/2");
     for (int n = 1; n <= 9; ++n) EXPECT_FALSE(shown("MissionMenu/Mission" + std::to_string(n))) << n;
     // The last page goes no further; back on the first the nine are there again.
-    tap("MissionMenu/PageNext");
-    EXPECT_EQ(text("MissionMenu/Page"), "2/2");
-    tap("MissionMenu/PagePrev");
-    EXPECT_EQ(text("MissionMenu/Page"), "1/2");
+    tap("MissionMenu/More/PageNext");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "2/2");
+    tap("MissionMenu/More/PagePrev");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "1/2");
     EXPECT_TRUE(shown("MissionMenu/Mission9"));
-    EXPECT_FALSE(shown("MissionMenu/Mission10"));
+    EXPECT_FALSE(shown("MissionMenu/More/Mission10"));
 }
 
 TEST_F(AddedMission, TheTenthOpensPlaysAndPaysByItsOwnRow) {
     tap("Main/Missions");
-    tap("MissionMenu/PageNext");
-    tap("MissionMenu/Mission10");
+    tap("MissionMenu/More/PageNext");
+    tap("MissionMenu/More/Mission10");
     // While its launch plays, the animation lies over every card, the added one too.
-    EXPECT_EQ(h->pointer_blocked(at("MissionMenu/Mission10")), "covered by MissionMenu/Launch");
+    EXPECT_EQ(h->pointer_blocked(at("MissionMenu/More/Mission10")), "covered by MissionMenu/Launch");
     h->advance(1.05);
     ASSERT_TRUE(shown("Missions/Game10/StartPanel"));
     EXPECT_EQ(text("Missions/Game10/StartPanel/Box/Price"), "Price 250");
@@ -132,7 +132,7 @@ TEST_F(MissionGame, TheShippedSceneKeepsItsNineMissions) {
     EXPECT_EQ(h->all<VzlomOn>().size(), 9u);
     EXPECT_EQ(h->all<Game4>().size(), 1u);
     EXPECT_EQ(h->find("Missions/Game10"), nullptr);
-    EXPECT_EQ(h->find("MissionMenu/PageNext"), nullptr) << "one page holds the nine";
+    EXPECT_EQ(h->find("MissionMenu/More"), nullptr) << "one page holds the nine";
     int monitors = 0;
     for (int n = 1; n <= 9; ++n) {
         if (SceneObject* root = h->find("Missions/Game" + std::to_string(n))) monitors += root->find_child("Monitor") ? 1 : 0;
