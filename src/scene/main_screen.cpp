@@ -497,7 +497,7 @@ void link_progress(SceneContext& ctx) {
         menu->PanelText = ctx.message_text;
     }
     if (ShopPanel* shop = ctx.shop_opener) shop->bb = bb;
-    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->cover = ctx.missions;
+    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->covers = {ctx.missions, ctx.mission_menu};
     if (SceneObject* toast = ctx.message_panel) {
         ToastLook& look = toast->add<ToastLook>();
         look.text = ctx.message_text;
