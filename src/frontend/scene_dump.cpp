@@ -1,5 +1,7 @@
 #include "frontend/scene_dump.hpp"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/components.hpp"
@@ -22,6 +24,13 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
     using nlohmann::ordered_json;
     ordered_json out;
     out["time"] = game_seconds;
+    // The canvas the sizes below are measured on, and the strips its screen hides.
+    const CanvasSize& canvas = scene.canvas();
+    out["canvas"] = ordered_json::array({shortest(canvas.width), shortest(canvas_height)});
+    out["safe_insets"] = {{"left", shortest(canvas.safe.left)},
+                          {"right", shortest(canvas.safe.right)},
+                          {"top", shortest(canvas.safe.top)},
+                          {"bottom", shortest(canvas.safe.bottom)}};
     ordered_json objects = ordered_json::array();
     scene.for_each_object([&objects](SceneObject& o) {
         ordered_json j;
@@ -39,6 +48,16 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
             j["fill"] = shortest(i->fill());
             j["picture"] = i->sprite();
         }
+        // Measured as drawn: canvas pixels, the object's and its parents' scales included.
+        const Vec2 s = o.world_scale();
+        const auto pair = [](float w, float h) { return ordered_json::array({shortest(w), shortest(h)}); };
+        if (const auto* r = o.component<RectSize>()) {
+            j["size"] = pair(r->width() * std::abs(s.x), r->height() * std::abs(s.y));
+            if (r->hit_differs()) j["hit_size"] = pair(r->hit_width() * std::abs(s.x), r->hit_height() * std::abs(s.y));
+            const Vec2 c = o.canvas_position();
+            j["canvas_position"] = pair(c.x, c.y);
+        }
+        if (const auto* t = o.component<Text>()) j["font_size"] = shortest(static_cast<float>(t->size()) * std::abs(s.y));
         objects.push_back(std::move(j));
     });
     out["objects"] = std::move(objects);

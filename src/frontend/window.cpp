@@ -89,13 +89,13 @@ std::uint64_t clock_seed() {
 
 // Pointer positions: SDL's renderer has already mapped mouse and finger events onto its
 // logical canvas, letterbox included (mouse in logical pixels, fingers as 0..1 of it), so
-// only the flip to our bottom-left origin is left to do.
+// only the flip to our bottom-left origin is left to do. `w`: the canvas's width.
 Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
-Vec2 canvas_from_finger(float x, float y) { return {x * canvas_width, canvas_height - y * canvas_height}; }
+Vec2 canvas_from_finger(float x, float y, float w) { return {x * w, canvas_height - y * canvas_height}; }
 
 struct Geometry {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
+    int w = static_cast<int>(layout_width), h = static_cast<int>(canvas_height);
 };
 
 }  // namespace
@@ -162,6 +162,7 @@ private:
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
         keys_.is_fullscreen = [this] { return fullscreen_; };
         content_.build_scene(*scene_, options_.scene, &keys_);
+        fit_canvas();
         primary_.attach(*scene_);
         second_.attach(*scene_);
         if (content_.configure_ads) {
@@ -184,7 +185,8 @@ private:
         }
         SDL_Rect bounds{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
-        const WindowSize size = initial_window_size(stored, usable, on_virtual_display());
+        if (options_.screen) stored = WindowSize{options_.screen->w, options_.screen->h};
+        const WindowSize size = initial_window_size(stored, usable, on_virtual_display() && !options_.screen);
         g.w = size.w;
         g.h = size.h;
         if (on_virtual_display()) return g;
@@ -229,7 +231,6 @@ private:
         }
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
-        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
         drawer_ = std::make_unique<SceneRenderer>(
             renderer_, RenderSettings{options_.assets_dir, options_.font,
                                       options_.raster_cache.empty() ? files_->folder() / "cache" : options_.raster_cache,
@@ -295,6 +296,19 @@ private:
         if (x == requested_->first && y == requested_->second) return;
         SDL_SetWindowPosition(window_, requested_->first, requested_->second);
         if (--settle_tries_ <= 0) requested_.reset();
+    }
+
+    // The canvas takes the window's shape (4:3 to 21:9) and the safe insets the host
+    // reports; the renderer follows the scene's canvas at its next draw.
+    void fit_canvas() {
+        if (!scene_ || !renderer_) return;
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+        CanvasSize canvas{CanvasSize::width_for(static_cast<float>(w), static_cast<float>(h)), insets_};
+        if (canvas == scene_->canvas()) return;
+        scene_->set_canvas(canvas);
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(scene_->canvas_width()), static_cast<int>(canvas_height));
+        redraw_ = true;
     }
 
     void toggle_fullscreen() {
@@ -379,8 +393,10 @@ private:
                 if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !background_) pause(false, "the window is back");
                 redraw_ = true;
                 break;
-            case SDL_WINDOWEVENT_MOVED:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                fit_canvas();
+                [[fallthrough]];
+            case SDL_WINDOWEVENT_MOVED:
                 settle_placement();
                 if (!fullscreen_ && !requested_) read_windowed();
                 redraw_ = true;
@@ -451,18 +467,18 @@ private:
             case SDL_FINGERDOWN:
                 if (finger_ || scene_->paused()) break;  // the first touch only
                 finger_ = e.tfinger.fingerId;
-                scene_->pointer_down(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->pointer_down(canvas_from_finger(e.tfinger.x, e.tfinger.y, scene_->canvas_width()), touch);
                 run_frame();
                 break;
             case SDL_FINGERMOTION:
                 if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-                scene_->pointer_move(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->pointer_move(canvas_from_finger(e.tfinger.x, e.tfinger.y, scene_->canvas_width()), touch);
                 frame_now_ = true;
                 break;
             case SDL_FINGERUP:
                 if (!finger_ || *finger_ != e.tfinger.fingerId) break;
                 finger_.reset();
-                scene_->pointer_up(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->pointer_up(canvas_from_finger(e.tfinger.x, e.tfinger.y, scene_->canvas_width()), touch);
                 run_frame();
                 break;
             default:
@@ -620,6 +636,7 @@ private:
     bool frame_now_ = false;
     std::optional<SDL_FingerID> finger_;
     Geometry windowed_;
+    SafeInsets insets_;  // canvas pixels hidden by a notch or rounded corners, as the host says
     std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
     int settle_tries_ = 3;
     Ticks last_frame_ = 0;
@@ -653,6 +670,10 @@ void WindowGame::quit() {
     if (app_->running_) app_->quit();
 }
 void WindowGame::redraw() { app_->redraw_ = true; }
+void WindowGame::set_safe_insets(SafeInsets insets) {
+    app_->insets_ = insets;
+    app_->fit_canvas();
+}
 void WindowGame::set_clock_offset(std::int64_t seconds) { app_->clock_->set_offset(seconds); }
 Scene& WindowGame::scene() { return *app_->scene_; }
 Services& WindowGame::services() { return app_->service_set_->services(); }

@@ -85,6 +85,42 @@ void RectSize::set_size(float w, float h) {
     changed();
 }
 
+float Anchor::fit(const CanvasSize& canvas) {
+    const SafeInsets& in = canvas.safe;
+    const float across = (canvas.width - in.left - in.right) / layout_width;
+    const float up = (canvas_height - in.top - in.bottom) / canvas_height;
+    return std::clamp(std::min(across, up), 0.1f, 1.0f);
+}
+
+void Anchor::place() {
+    if (!attached()) return;
+    SceneObject& o = object();
+    const CanvasSize& canvas = o.scene().canvas();
+    if (stretch_) {
+        if (auto* r = o.component<RectSize>()) {
+            if (r->width() != canvas.width) r->set_size(canvas.width, r->height());
+        }
+        return;
+    }
+    if (!taken_) {
+        layout_position_ = o.local_position();
+        layout_scale_ = o.local_scale();
+        taken_ = true;
+    }
+    const SafeInsets& in = canvas.safe;
+    const float k = fit(canvas);
+    const float half_w = canvas.width / 2, half_h = canvas_height / 2, layout_half = layout_width / 2;
+    const Vec2 p = layout_position_;
+    float x = (in.left - in.right) / 2 + k * p.x;
+    if (h_ == HEdge::left) x = -half_w + in.left + k * (p.x + layout_half);
+    if (h_ == HEdge::right) x = half_w - in.right + k * (p.x - layout_half);
+    float y = (in.bottom - in.top) / 2 + k * p.y;
+    if (v_ == VEdge::top) y = half_h - in.top + k * (p.y - half_h);
+    if (v_ == VEdge::bottom) y = -half_h + in.bottom + k * (p.y + half_h);
+    o.set_local_position({x, y});
+    o.set_local_scale({layout_scale_.x * k, layout_scale_.y * k});
+}
+
 void AudioSource::play() {
     if (!attached() || !object().active_in_hierarchy() || clip_.empty()) return;
     services().sounds_to_play.push_back(clip_);

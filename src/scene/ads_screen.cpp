@@ -65,9 +65,10 @@ SceneObject& make_offer(SceneObject& layer, const std::string& name, const Sprit
 // left (the ad unit is an id for the logs, never for the player's eyes), and the Skip / Close controls the overlay swaps when the ad has played.
 SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Sprite& picture,
                           SimulatedAdOverlay::Network network, float seconds) {
-    SceneObject& o = ui::rect(layer, name, {0, 0}, canvas_width, canvas_height, {0, 0, 0, 255});
+    SceneObject& o = ui::screen_rect(layer, name, {0, 0, 0, 255});
     o.component<Image>()->set_raycast(true);  // the game underneath takes no taps meanwhile
-    ui::picture(o, "Picture", picture, {0, 0}, canvas_width, canvas_height);
+    // The advertiser's picture keeps its 16:9 shape, centred on black at any other.
+    ui::picture(o, "Picture", picture, {0, 0}, layout_width, canvas_height);
     SceneObject& tag = ui::rect(o, "Tag", {-520, 316}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
     ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 180, 34, ui::small_size,
                         ui::color::amber);

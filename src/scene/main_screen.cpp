@@ -74,7 +74,7 @@ SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, V
 
 void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     SceneObject& hud = ui::node(main, "HUD");
-    ui::rect(hud, "Bar", {0, hud_y}, canvas_width, 84, {6, 16, 10, 235}, 0, color::green_dim);
+    ui::rect(hud, "Bar", {0, hud_y}, layout_width, 84, {6, 16, 10, 235}, 0, color::green_dim).add<Anchor>(Anchor::stretch());
 
     // Wallet.
     Moneys& mm = hud.add<Moneys>();
@@ -200,9 +200,10 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
         const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
                                                      : scene->input().mouse_position();
         const Vec2 c = t.canvas_position();
-        const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
-                           std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
-                              ? Vec2{p.x - canvas_width / 2, p.y - canvas_height / 2}
+        const Vec2 at = scene->to_centre(p);
+        const float k = t.world_scale().x;
+        const Vec2 from = (std::abs(at.x - c.x) <= k * terminal_w / 2 && std::abs(at.y - c.y) <= k * terminal_h / 2)
+                              ? at
                               : Vec2{c.x, c.y + 40};
         // A tap that counted (it cost energy) writes and flies; one on an empty bar says why
         // nothing happened.
@@ -447,7 +448,7 @@ void relabel_numbers(SceneObject& o, std::int32_t number) {
 
 void build_main_screen(SceneContext& ctx) {
     SceneObject& main = *ctx.main;
-    ui::rect(main, "Background", {0, 0}, canvas_width, canvas_height, color::background);
+    ui::screen_rect(main, "Background", color::background);
     MonitorClicks* ee = nullptr;
     build_terminal(ctx, main, ee);
     build_hud(ctx, main, *ee);
