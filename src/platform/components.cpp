@@ -87,33 +87,35 @@ void RectSize::set_size(float w, float h) {
 
 float Anchor::fit(const CanvasSize& canvas) {
     const SafeInsets& in = canvas.safe;
-    const float across = (canvas.width - in.left - in.right) / layout_width;
-    const float up = (canvas_height - in.top - in.bottom) / canvas_height;
-    return std::clamp(std::min(across, up), 0.1f, 1.0f);
+    // Only the width counts: screens keep a margin at the top and the bottom larger than a
+    // home indicator's strip, so a bottom inset moves things up without shrinking them.
+    return std::clamp((canvas.width - in.left - in.right) / layout_width, 0.1f, 1.0f);
 }
 
 void Anchor::place() {
     if (!attached()) return;
     SceneObject& o = object();
     const CanvasSize& canvas = o.scene().canvas();
-    if (stretch_) {
-        if (auto* r = o.component<RectSize>()) {
-            if (r->width() != canvas.width) r->set_size(canvas.width, r->height());
-        }
-        return;
-    }
     if (!taken_) {
         layout_position_ = o.local_position();
         layout_scale_ = o.local_scale();
         taken_ = true;
     }
-    const SafeInsets& in = canvas.safe;
     const float k = fit(canvas);
+    if (stretch_) {
+        // A backdrop covers the whole canvas; a bar along an edge is scaled with what sits on it.
+        const float ks = v_ == VEdge::centre ? 1.0f : k;
+        if (auto* r = o.component<RectSize>()) {
+            if (r->width() * ks != canvas.width) r->set_size(canvas.width / ks, r->height());
+        }
+        if (v_ == VEdge::centre) return;
+    }
+    const SafeInsets& in = canvas.safe;
     const float half_w = canvas.width / 2, half_h = canvas_height / 2, layout_half = layout_width / 2;
     const Vec2 p = layout_position_;
-    float x = (in.left - in.right) / 2 + k * p.x;
-    if (h_ == HEdge::left) x = -half_w + in.left + k * (p.x + layout_half);
-    if (h_ == HEdge::right) x = half_w - in.right + k * (p.x - layout_half);
+    float x = stretch_ ? 0.0f : (in.left - in.right) / 2 + k * p.x;
+    if (!stretch_ && h_ == HEdge::left) x = -half_w + in.left + k * (p.x + layout_half);
+    if (!stretch_ && h_ == HEdge::right) x = half_w - in.right + k * (p.x - layout_half);
     float y = (in.bottom - in.top) / 2 + k * p.y;
     if (v_ == VEdge::top) y = half_h - in.top + k * (p.y - half_h);
     if (v_ == VEdge::bottom) y = -half_h + in.bottom + k * (p.y + half_h);

@@ -203,21 +203,23 @@ enum class VEdge { bottom, centre, top };
 
 // Keeps an object where the 1280 x 720 layout puts it, measured from an edge of the canvas
 // inside its safe insets, at any canvas width: a HUD item 40 pixels in from the left edge
-// stays 40 pixels in from the left edge (or from a notch's inset). Where the space inside
-// the insets is smaller than the layout, every anchored object shrinks with it by the same
-// factor, so the screen scales as one and nothing comes to overlap. The scene re-places
+// stays 40 pixels in from the left edge (or from a notch's inset). Where the width inside
+// the insets is smaller than the layout's, every anchored object shrinks with it by the
+// same factor, so the screen scales as one and nothing comes to overlap. The scene re-places
 // anchored objects whenever its canvas changes; the object's parent is taken to sit at the
 // canvas's centre, unscaled (a screen's top-level groups do).
 //
 // `Anchor::stretch()` is for full-screen backdrops instead: the object's rectangle is made as
-// wide as the canvas, insets included, and stays where it is.
+// wide as the canvas, insets included, and stays where it is. `Anchor::stretch(VEdge::top)`
+// is a bar along an edge: as wide as the canvas, and kept at that edge at the others' scale.
 class Anchor : public BuiltIn<Anchor> {
 public:
     Anchor() = default;
     Anchor(HEdge h, VEdge v) : h_(h), v_(v) {}
-    static Anchor stretch() {
+    static Anchor stretch(VEdge v = VEdge::centre) {
         Anchor a;
         a.stretch_ = true;
+        a.v_ = v;
         return a;
     }
     HEdge horizontal() const { return h_; }

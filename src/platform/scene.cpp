@@ -332,7 +332,8 @@ bool parse_screen_size(const std::string& text, ScreenSize& out) {
 
 float CanvasSize::width_for(float w, float h) {
     if (w <= 0 || h <= 0) return layout_width;
-    return std::clamp(std::round(canvas_height * w / h), min_canvas_width, max_canvas_width);
+    // Whole pixels, never wider than the screen's shape (a sliver of letterbox at most).
+    return std::clamp(std::floor(canvas_height * w / h), min_canvas_width, max_canvas_width);
 }
 
 void Scene::set_canvas(CanvasSize canvas) {
