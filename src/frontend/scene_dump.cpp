@@ -32,7 +32,7 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
                           {"top", shortest(canvas.safe.top)},
                           {"bottom", shortest(canvas.safe.bottom)}};
     ordered_json objects = ordered_json::array();
-    scene.for_each_object([&objects](SceneObject& o) {
+    scene.for_each_object([&objects, &scene](SceneObject& o) {
         ordered_json j;
         j["path"] = o.path();
         j["active"] = o.active();
@@ -56,6 +56,13 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
             if (r->hit_differs()) j["hit_size"] = pair(r->hit_width() * std::abs(s.x), r->hit_height() * std::abs(s.y));
             const Vec2 c = o.canvas_position();
             j["canvas_position"] = pair(c.x, c.y);
+            // For what takes the pointer: whether a finger at its centre reaches it (or a
+            // part of it), or something else lies on top there.
+            if (o.active_in_hierarchy() && Scene::pointer_target(o)) {
+                const SceneObject* hit = scene.hit_test(scene.from_centre(c));
+                while (hit && hit != &o) hit = hit->parent();
+                j["topmost"] = hit == &o;
+            }
         }
         if (const auto* t = o.component<Text>()) j["font_size"] = shortest(static_cast<float>(t->size()) * std::abs(s.y));
         objects.push_back(std::move(j));

@@ -4,7 +4,8 @@
 // it carries them, its first label's text, its button's state and its image's fill and
 // picture; measured as drawn, in canvas pixels: its rectangle's `size`, its `hit_size` where
 // the pointer's area is larger, its `canvas_position` (the centre, from the canvas's centre)
-// and its label's `font_size`. The top carries the `canvas` [w, h] and its `safe_insets`.
+// and its label's `font_size`; on a shown pointer target, `topmost` (a finger at its centre
+// reaches it). The top carries the `canvas` [w, h] and its `safe_insets`.
 // Read by scripts, never by the game.
 #include <string>
 

@@ -132,21 +132,21 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
 
     // Energy bar with its number, the refill countdown and the refill offer.
     middle(icon(hud, "EnergyIcon", "energy", {-172, hud_y}, 40));
-    middle(ui::rect(hud, "EnergyTrack", {-56, hud_y}, 180, 28, {10, 30, 16, 255}, 6, color::green_dim));
-    SceneObject& bar = middle(ui::rect(hud, "EnergyBar", {-56, hud_y}, 172, 20, color::green, 4));
+    middle(ui::rect(hud, "EnergyTrack", {-68, hud_y}, 156, 28, {10, 30, 16, 255}, 6, color::green_dim));
+    SceneObject& bar = middle(ui::rect(hud, "EnergyBar", {-68, hud_y}, 148, 20, color::green, 4));
     bar.component<Image>()->set_fill_method(FillMethod::horizontal);
     ee.Energy = bar.component<Image>();
-    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {116, hud_y + 2}, 148, 40, hud_text_size,
+    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {90, hud_y + 2}, 156, 40, hud_text_size,
                                    color::green_soft, TextAlign::left);
     middle(energy_value.object());
     energy_value.set_wrap(false);
-    SceneObject& clock = middle(icon(hud, "ClockIcon", "clock", {214, hud_y}, 30));
-    Text& full = ui::label(hud, "FullTag", "FULL", {222, hud_y}, 62, 30, hud_small_size, color::green);
+    SceneObject& clock = middle(icon(hud, "ClockIcon", "clock", {208, hud_y}, 30));
+    Text& full = ui::label(hud, "FullTag", "FULL", {208, hud_y}, 64, 30, hud_small_size, color::green);
     middle(full.object());
     full.set_wrap(false);
     full.set_bold(true);
     full.object().set_active(false);
-    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {298, hud_y + 2}, 88, 40, hud_text_size, color::green_soft,
+    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {292, hud_y + 2}, 88, 40, hud_text_size, color::green_soft,
                             TextAlign::left);
     middle(timer.object());
     timer.set_wrap(false);
@@ -410,7 +410,7 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
                                        &TutorialScript::LastPanel};
     // Panels 1 to 3 sit low so the terminal, the missions button and the first mission's
     // card stay in sight; centred across, so that they fit the narrowest canvas too.
-    const Vec2 places[5] = {{0, 0}, {0, -170}, {0, -170}, {0, -170}, {0, 0}};
+    const Vec2 places[5] = {{0, 0}, {0, -150}, {0, -150}, {0, -150}, {0, 0}};
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];

@@ -219,9 +219,11 @@ void build_shop_screen(SceneContext& ctx) {
     // The shared message panel, above the shop and the mission screens. It sits over the
     // middle of the top bar, where it covers no title, tab or card: the shop's title and the
     // wallet stay in sight at the left, the close buttons at the right.
-    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 318}, 640, 80, {30, 22, 4, 255}, color::amber);
+    // Read at a glance: 14 CSS px and more on the smallest phone.
+    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 316}, 720, 84, {30, 22, 4, 255}, color::amber);
+    ui::anchored(message, HEdge::centre, VEdge::top);
     message.component<Image>()->set_raycast(true);
-    ui::label(message, "PanelText", "", {0, 0}, 620, 74, ui::body_size, color::amber);
+    ui::label(message, "PanelText", "", {0, 0}, 700, 78, 28, color::amber);
     message.set_active(false);
     ctx.message_panel = &message;
     ctx.message_text = message.find_child("PanelText");

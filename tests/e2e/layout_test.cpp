@@ -132,6 +132,12 @@ const std::vector<State>& states() {
     static const std::vector<State> all{
         {"first start", false, [](Game&) {}, "Tutorial/FirstPanel"},
         {"first tutorial panel", false, [](Game& g) { g.tap("Tutorial/FirstPanel/Box/Close"); }, "Tutorial/Panel0"},
+        {"low tutorial panel", false,
+         [](Game& g) {
+             g.tap("Tutorial/FirstPanel/Box/Close");
+             g.tap("Tutorial/Panel0/Box/Close");
+         },
+         "Tutorial/Panel1"},
         {"main screen with a fine", true, [](Game&) {}, "Main/FineButton"},
         {"settings", true, [](Game& g) { g.tap("Main/HUD/Settings"); }, "Settings/SettingsPanel"},
         {"fine offer", true, [](Game& g) { g.tap("Main/FineButton"); }, "Ads/FineOffer"},
