@@ -136,7 +136,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     SceneObject& bar = middle(ui::rect(hud, "EnergyBar", {-68, hud_y}, 148, 20, color::green, 4));
     bar.component<Image>()->set_fill_method(FillMethod::horizontal);
     ee.Energy = bar.component<Image>();
-    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {90, hud_y + 2}, 156, 40, hud_text_size,
+    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {98, hud_y + 2}, 156, 40, hud_text_size,
                                    color::green_soft, TextAlign::left);
     middle(energy_value.object());
     energy_value.set_wrap(false);
