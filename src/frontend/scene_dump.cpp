@@ -18,6 +18,13 @@ double shortest(float f) {
     parse_number(text.data(), text.data() + text.size(), d);
     return d;
 }
+// Whether `o` is `top` or lies below it.
+bool within(const SceneObject* o, const SceneObject& top) {
+    for (; o; o = o->parent()) {
+        if (o == &top) return true;
+    }
+    return false;
+}
 }  // namespace
 
 std::string dump_scene_json(Scene& scene, double game_seconds) {
@@ -58,10 +65,12 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
             j["canvas_position"] = pair(c.x, c.y);
             // For what takes the pointer: whether a finger at its centre reaches it (or a
             // part of it), or something else lies on top there.
-            if (o.active_in_hierarchy() && Scene::pointer_target(o)) {
+            if (o.active_in_hierarchy()) {
                 const SceneObject* hit = scene.hit_test(scene.from_centre(c));
-                while (hit && hit != &o) hit = hit->parent();
-                j["topmost"] = hit == &o;
+                if (Scene::pointer_target(o)) j["topmost"] = within(hit, o);
+                // A panel, backdrop or overlay (a pointer-catching picture, not a control)
+                // over its centre hides it.
+                j["covered"] = hit && !hit->component<Button>() && !within(&o, *hit) && !within(hit, o);
             }
         }
         if (const auto* t = o.component<Text>()) j["font_size"] = shortest(static_cast<float>(t->size()) * std::abs(s.y));

@@ -54,9 +54,9 @@ constexpr float hud_y = 316;
 // Sizes for a thumb and the eye on the smallest landscape phone, which shows the 1280-wide
 // canvas at 1.92 canvas pixels per CSS pixel: a finger's target takes at least 44 px (85
 // canvas pixels) of the pointer, any text is at least 12 px (23), and what is read while
-// playing at least 14 px (27). A small icon keeps its drawing and takes the larger area.
-constexpr float thumb = 86;
-constexpr int hud_small_size = 24;
+// playing at least 14 px (27). A small icon keeps its drawing and takes ui::thumb around it.
+using ui::thumb;
+constexpr int hud_small_size = 27;
 constexpr int hud_text_size = 28;
 constexpr int hud_number_size = 30;
 constexpr int panel_text_size = 28;
@@ -141,7 +141,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     middle(energy_value.object());
     energy_value.set_wrap(false);
     SceneObject& clock = middle(icon(hud, "ClockIcon", "clock", {208, hud_y}, 30));
-    Text& full = ui::label(hud, "FullTag", "FULL", {208, hud_y}, 64, 30, hud_small_size, color::green);
+    Text& full = ui::label(hud, "FullTag", "FULL", {210, hud_y}, 70, 32, hud_small_size, color::green);
     middle(full.object());
     full.set_wrap(false);
     full.set_bold(true);
@@ -256,8 +256,8 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     // A few lines already on the screen, below where the words float.
     const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(face, "Line" + std::to_string(i), lines[i], {20, -40.0f - 34.0f * static_cast<float>(i)}, 440,
-                  30, hud_small_size, color::green_dim, TextAlign::left);
+        ui::label(face, "Line" + std::to_string(i), lines[i], {1, -40.0f - 34.0f * static_cast<float>(i)}, 474,
+                  32, hud_small_size, color::green_dim, TextAlign::left);
     }
     // The words vanish at the screen's top edge.
     SceneObject& edge =
@@ -266,7 +266,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
 
     SceneObject& words = ui::anchored(ui::node(main, "Words"), HEdge::centre, VEdge::centre);
     for (int i = 0; i < floating_words; ++i) {
-        Text& t = ui::label(words, "Word" + std::to_string(i), "integer", {0, 0}, 130, 30, hud_small_size, color::green);
+        Text& t = ui::label(words, "Word" + std::to_string(i), "integer", {0, 0}, 160, 32, hud_small_size, color::green);
         t.set_wrap(false);
         SceneObject& w = t.object();
         w.add<Collider>(96.0f, 18.0f, true);
@@ -282,8 +282,8 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     ui::anchored(taps.object(), HEdge::centre, VEdge::centre);
     ee.ClickText1 = &taps;
     // What a tap is worth now, one line at any window size (HudReadout fills it).
-    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {250, -252}, 440,
-                              32, hud_small_size, color::muted, TextAlign::left);
+    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {264, -252}, 484,
+                              34, hud_small_size, color::muted, TextAlign::left);
     ui::anchored(caption.object(), HEdge::centre, VEdge::centre);
     caption.set_wrap(false);
     Text& tap_hint = ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -296},

@@ -45,7 +45,7 @@ async function measure(page) {
     if (o.components.includes('Button') && o.interactable && o.topmost) {
       controls.push({ path: o.path, hit: rect(o, o.hit_size || o.size) });
     }
-    if (o.text && o.text.trim() !== '' && o.font_size !== undefined) {
+    if (o.text && o.text.trim() !== '' && o.font_size !== undefined && !o.covered) {
       texts.push({ path: o.path, text: o.text, px: o.font_size * k, at: rect(o, o.size) });
     }
   }
