@@ -18,19 +18,22 @@ void build_pause(Feel& f) {
     SceneObject& layer = *ctx.final_panels;
     Feel* fp = &f;
     Scene* scene = &ctx.scene;
-    SceneObject& button = ui::button(layer, "Pause", {548, 118}, 170, 52, {}, {}, "II  Pause", ButtonStyle::ghost);
+    // Drawn as before beside the board, taking a thumb's height of the pointer.
+    SceneObject& button = ui::button(layer, "Pause", {548, 118}, 190, 60, {}, {}, "II  Pause", ButtonStyle::ghost,
+                                     ui::legible::body_size);
+    ui::thumb_sized(button);
     button.set_active(false);
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(layer, "PausePanel", 640, 330, &box);
-    ui::label(*box, "Title", "", {0, 100}, 580, 56, ui::title_size, col::green);
-    ui::label(*box, "Text", "", {0, 20}, 580, 70, ui::body_size, col::text);
+    SceneObject& panel = ui::modal(layer, "PausePanel", 760, 360, &box);
+    ui::label(*box, "Title", "", {0, 112}, 700, 56, ui::legible::title_size, col::green);
+    ui::label(*box, "Text", "", {0, 24}, 700, 90, ui::legible::body_size, col::text);
     // Named "Close" so that Esc, which presses the topmost close control, resumes.
-    ui::button(*box, "Close", {0, -100}, 280, 66,
+    ui::button(*box, "Close", {0, -110}, 320, 86,
                [fp, scene](SceneObject&) {
                    scene->set_time_held(false);
                    fp->pause_panel->set_active(false);
                },
-               {}, "Resume", ButtonStyle::normal, ui::heading_size);
+               {}, "Resume", ButtonStyle::normal, ui::legible::heading_size);
     button.component<Button>()->set_handler([fp, scene](SceneObject&) {
         SceneObject* b = fp->pause_panel->find_child("Box");
         set(text_at(b, "Title"), say(*fp->ctx, w_paused));
