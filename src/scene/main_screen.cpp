@@ -33,11 +33,12 @@ namespace {
 using ui::ButtonStyle;
 namespace color = ui::color;
 
-// The terminal: 560 x 420 canvas pixels, so that its dark screen (x 24-296, y 18-196 of the
+// The terminal: 600 x 450 canvas pixels, so that its dark screen (x 24-296, y 18-196 of the
 // 320 x 240 picture) covers the place where the floating words appear (world x 0.19 to 2.05,
-// y 0.61 to 1.03, that is canvas x 19 to 205 and y 61 to 103 from the centre).
+// y 0.61 to 1.03, that is canvas x 19 to 205 and y 61 to 103 from the centre), and its
+// longest line fits it at the reading size.
 constexpr Vec2 terminal_at{90, 0};
-constexpr float terminal_w = 560, terminal_h = 420;
+constexpr float terminal_w = 600, terminal_h = 450;
 // The screen's top edge, where the words vanish.
 constexpr float screen_top = terminal_at.y + terminal_h / 2 - terminal_h * 18 / 240 - 6;
 constexpr float screen_left = terminal_at.x - terminal_w / 2 + terminal_w * 24 / 320;
@@ -198,7 +199,7 @@ void build_rig(SceneObject& main) {
     // Top to bottom: title, monitor, case, attribute; each picture keeps a margin to the frame,
     // so the tallest case and the attribute never touch its edge.
     SceneObject& rig =
-        ui::anchored(ui::frame(main, "Rig", {510, 5}, 230, 470, color::panel, color::green_dim), HEdge::right, VEdge::centre);
+        ui::anchored(ui::frame(main, "Rig", {516, 5}, 230, 470, color::panel, color::green_dim), HEdge::right, VEdge::centre);
     ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 208}, 214, 34, hud_small_size, color::green);
     // Monitors 0 and 1 show on the first picture, 2 to 4 on the second (set by the shop).
     ui::picture(rig, "Monitor", "monitor0", {0, 122}, 184, 138);
@@ -256,7 +257,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     // A few lines already on the screen, below where the words float.
     const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(face, "Line" + std::to_string(i), lines[i], {1, -40.0f - 34.0f * static_cast<float>(i)}, 474,
+        ui::label(face, "Line" + std::to_string(i), lines[i], {0, -30.0f - 34.0f * static_cast<float>(i)}, 484,
                   32, hud_small_size, color::green_dim, TextAlign::left);
     }
     // The words vanish at the screen's top edge.
@@ -282,7 +283,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     ui::anchored(taps.object(), HEdge::centre, VEdge::centre);
     ee.ClickText1 = &taps;
     // What a tap is worth now, one line at any window size (HudReadout fills it).
-    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {264, -252}, 484,
+    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {272, -252}, 484,
                               34, hud_small_size, color::muted, TextAlign::left);
     ui::anchored(caption.object(), HEdge::centre, VEdge::centre);
     caption.set_wrap(false);
@@ -363,7 +364,7 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
     // Its hint takes two lines under the title and the minutes left.
-    SceneObject& fine = column(ui::button(main, "FineButton", {-450, 150}, 340, 122, {}, {}, {}, ButtonStyle::danger));
+    SceneObject& fine = column(ui::button(main, "FineButton", {-450, 156}, 340, 122, {}, {}, {}, ButtonStyle::danger));
     fine.component<Image>()->set_color({60, 10, 10, 255});
     icon(fine, "Icon", "fine", {-136, 30}, 46);
     ui::localized_label(fine, "Title", "main.fine", "FINE", {-50, 30}, 116, 38, hud_number_size, color::red,
