@@ -185,8 +185,11 @@ private:
         }
         SDL_Rect bounds{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
+        // --screen asks for a size: kept as given on a virtual display, fitted to a real one.
         if (options_.screen) stored = WindowSize{options_.screen->w, options_.screen->h};
-        const WindowSize size = initial_window_size(stored, usable, on_virtual_display() && !options_.screen);
+        const WindowSize size = options_.screen && on_virtual_display()
+                                    ? *stored
+                                    : initial_window_size(stored, usable, on_virtual_display());
         g.w = size.w;
         g.h = size.h;
         if (on_virtual_display()) return g;
