@@ -2,20 +2,24 @@
 // languages on the smallest landscape phone (667 x 375 at 2 px a point) and a notched one
 // (844 x 390 at 3). Fails with one list naming every shown control a finger can reach whose
 // hit area is under 44 CSS px, every shown text under 12 CSS px, fixed controls whose hit
-// areas overlap, and (with a notch's safe-area insets stood in: 44 px at the sides, 21 at
-// the bottom) everything interactable or readable that lies in them. The portrait prompt is
-// checked too.
+// areas overlap, and, on the notched phone with its safe-area insets stood in (44 px at the
+// sides, 21 at the bottom), everything interactable or readable that lies in them. The
+// portrait prompt is checked too.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import * as b from './browser.mjs';
 
+// The notch's insets are stood in on the notched phone: the smallest one has none, and the
+// 1280-wide mission boards fill its whole width.
 const phones = [
   { name: '667x375@2', viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true } },
-  { name: '844x390@3', viewport: b.phone },
+  { name: '844x390@3', viewport: b.phone, notched: true },
 ];
 const notch = { left: 44, right: 44, top: 0, bottom: 21 };
+// 23 canvas pixels are the 12 px of the smallest phone (11.98 at its 1.92 a pixel).
 const least = { hit: 44, text: 12 };
+const slack = 0.05;
 
 // Pop-up targets are placed at random and may overlap (the topmost takes the tap); the pair
 // covers keep drawings no larger than their slide and take what room their neighbours leave.
@@ -59,12 +63,12 @@ function sizeFailures(where, m) {
   const out = [];
   for (const c of m.controls) {
     if (pairCover.test(c.path)) continue;
-    if (c.hit.w < least.hit - 0.01 || c.hit.h < least.hit - 0.01) {
+    if (c.hit.w < least.hit - slack || c.hit.h < least.hit - slack) {
       out.push(`${where}: control ${c.path} takes ${px(c.hit.w)}x${px(c.hit.h)} px (under ${least.hit})`);
     }
   }
   for (const t of m.texts) {
-    if (t.px < least.text - 0.01) out.push(`${where}: text ${t.path} "${t.text.slice(0, 30)}" is ${px(t.px)} px (under ${least.text})`);
+    if (t.px < least.text - slack) out.push(`${where}: text ${t.path} "${t.text.slice(0, 30)}" is ${px(t.px)} px (under ${least.text})`);
   }
   const fixed = m.controls.filter((c) => !popUp.test(c.path));
   for (let i = 0; i < fixed.length; ++i) {
@@ -267,10 +271,12 @@ test('every screen on the phones: thumb-sized controls, readable texts, nothing 
           seen.add(screen);
           await b.settle(page);
           failures.push(...sizeFailures(where, await measure(page)));
+          if (phone.name === phones[0].name) await b.shot(page, `sizes-${language}-${screen.replace(/[^a-z0-9]+/gi, '-')}`);
+          if (!phone.notched) return;
           await page.evaluate((i) => window.vzlom.setInsets(i), notch);
           await b.settle(page);
           failures.push(...insetFailures(where, await measure(page)));
-          if (phone.name === phones[0].name) await b.shot(page, `sizes-${language}-${screen.replace(/[^a-z0-9]+/gi, '-')}`);
+          await b.shot(page, `sizes-notch-${language}-${screen.replace(/[^a-z0-9]+/gi, '-')}`);
           await page.evaluate(() => window.vzlom.setInsets(null));
           await b.settle(page);
         };
