@@ -103,10 +103,18 @@ void Anchor::place() {
     }
     const float k = fit(canvas);
     if (stretch_) {
-        // A backdrop covers the whole canvas; a bar along an edge is scaled with what sits on it.
-        const float ks = v_ == VEdge::centre ? 1.0f : k;
+        // A backdrop covers the whole canvas, inside a scaled screen too (a full-height one
+        // its whole height as well); a bar along an edge is scaled with what sits on it.
+        const Vec2 ps = o.parent() ? o.parent()->world_scale() : Vec2{1.0f, 1.0f};
+        const float sx = std::max(0.01f, std::abs(ps.x) * (v_ == VEdge::centre ? 1.0f : k));
+        const float sy = std::max(0.01f, std::abs(ps.y));
         if (auto* r = o.component<RectSize>()) {
-            if (r->width() * ks != canvas.width) r->set_size(canvas.width / ks, r->height());
+            // The height it was given, unless it is the one this anchor set last (the scene
+            // may size a backdrop after anchoring it: the shop's leaves the top bar free).
+            if (r->height() != placed_height_) layout_height_ = r->height();
+            const bool full_height = v_ == VEdge::centre && layout_height_ == canvas_height;
+            placed_height_ = full_height ? canvas_height / sy : r->height();
+            r->set_size(canvas.width / sx, placed_height_);
         }
         if (v_ == VEdge::centre) return;
     }

@@ -212,6 +212,10 @@ enum class VEdge { bottom, centre, top };
 // `Anchor::stretch()` is for full-screen backdrops instead: the object's rectangle is made as
 // wide as the canvas, insets included, and stays where it is. `Anchor::stretch(VEdge::top)`
 // is a bar along an edge: as wide as the canvas, and kept at that edge at the others' scale.
+// A backdrop inside a screen that is itself anchored (and so scaled on a narrow canvas)
+// still covers the whole canvas. A screen that is one board (the missions, the shop) anchors
+// its top-level group at the centre: it keeps its proportions, centred, and shrinks as one
+// where the canvas is narrower than the layout.
 class Anchor : public BuiltIn<Anchor> {
 public:
     Anchor() = default;
@@ -239,6 +243,8 @@ private:
     bool taken_ = false;
     Vec2 layout_position_{};
     Vec2 layout_scale_{1.0f, 1.0f};
+    float layout_height_ = 0.0f;  // a backdrop's height as the scene gave it
+    float placed_height_ = -1.0f;  // the height this anchor set last
 };
 
 class Body;

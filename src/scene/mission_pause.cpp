@@ -19,7 +19,7 @@ void build_pause(Feel& f) {
     Feel* fp = &f;
     Scene* scene = &ctx.scene;
     // Drawn as before beside the board, taking a thumb's height of the pointer.
-    SceneObject& button = ui::button(layer, "Pause", {548, 118}, 190, 60, {}, {}, "II  Pause", ButtonStyle::ghost,
+    SceneObject& button = ui::button(layer, "Pause", {538, 118}, 190, 60, {}, {}, "II  Pause", ButtonStyle::ghost,
                                      ui::legible::body_size);
     ui::thumb_sized(button);
     button.set_active(false);

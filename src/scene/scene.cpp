@@ -22,6 +22,11 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     ctx.message = &scene.add_object("Message");
     ctx.settings = &scene.add_object("Settings");
     ctx.ads = &scene.add_object("Ads");
+    // The screens that are one 1280-wide board keep their proportions at the canvas's
+    // centre, shrunk as one on a canvas narrower than that (a tablet's 4:3).
+    for (SceneObject* board : {ctx.missions, ctx.mission_menu, ctx.shop, ctx.final_panels}) {
+        board->add<Anchor>(HEdge::centre, VEdge::centre);
+    }
 
     build_main_screen(ctx);
     build_shop_screen(ctx);

@@ -152,6 +152,24 @@ const std::vector<State>& states() {
     return all;
 }
 
+// The screens that are one board, laid out elsewhere for thumbs: here only where they lie.
+const std::vector<State>& boards() {
+    static const std::vector<State> all{
+        {"shop", true, [](Game& g) { g.h->advance(181); g.tap("Main/Shop"); }, "Shop/ShopPanel"},
+        {"mission list", true, [](Game& g) { g.h->advance(181); g.tap("Main/Missions"); }, "MissionMenu/Mission1"},
+        {"mission 1", true,
+         [](Game& g) {
+             g.h->advance(181);
+             g.tap("Main/Missions");
+             g.tap("MissionMenu/Mission1");
+             g.tap("Missions/Game1/StartPanel/Box/Start");
+             g.h->advance(4.1);
+         },
+         "Missions/Game1/Play/Type"},
+    };
+    return all;
+}
+
 std::string where(const SceneObject& o, const Box& b) {
     std::ostringstream s;
     s << o.path() << " [" << b.x0 << ", " << b.y0 << " .. " << b.x1 << ", " << b.y1 << "]";
@@ -194,6 +212,27 @@ TEST_P(Layout, EveryControlAndTextOnTheCanvasOutsideTheInsetsAndControlsApart) {
                 }
             }
         }
+    }
+}
+
+TEST_P(Layout, BoardsKeepTheirProportionsOnTheCanvas) {
+    const Screen& screen = GetParam();
+    for (const State& state : boards()) {
+        SCOPED_TRACE(state.name);
+        Game g(screen, state.returning, 1);
+        state.reach(g);
+        ASSERT_TRUE(g.at(state.shows).active_in_hierarchy()) << state.shows;
+        const float half = g.h->scene().canvas_width() / 2;
+        const Shown shown = g.shown();
+        for (SceneObject* o : shown.controls) {
+            const Box b = box_of(*o, false);
+            EXPECT_TRUE(b.x0 >= -half - 0.5f && b.x1 <= half + 0.5f && b.y0 >= -360.5f && b.y1 <= 360.5f)
+                << where(*o, b) << " lies off the canvas";
+        }
+        // The whole board's width shrinks as one, never its proportions.
+        const Vec2 s = g.at(state.shows).world_scale();
+        EXPECT_FLOAT_EQ(s.x, s.y);
+        EXPECT_FLOAT_EQ(s.x, std::min(1.0f, Anchor::fit(g.h->scene().canvas())));
     }
 }
 
