@@ -459,22 +459,23 @@ SceneObject& settings_row(SceneObject& box, const char* name, const char* key, c
 
 void build_settings(SceneContext& ctx, Sound& sound) {
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 580, 540, &box);
-    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 222}, 460, 50, panel_title_size, color::green);
+    // The row at -95 is the progress export and import's (transfer_panels.cpp).
+    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 580, 640, &box);
+    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 272}, 460, 50, panel_title_size, color::green);
     SettingsState& state = panel.add<SettingsState>();
     state.sound = &sound;
     state.ee = ctx.ee;
     state.keys = ctx.keys;
     Sound* sp = &sound;
     SceneObject& sound_button =
-        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 130, &state.sound_state);
+        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 190, &state.sound_state);
     // The speaker shows whether the sound is on now; the switch in the HUD changes it too.
     state.speaker = sound_button.find_child("Icon")->component<Image>();
     sound_button.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
     // The language switch and the window mode are wired by the screens that own them.
-    settings_row(*box, "Language", "settings.language", "Language", "language", 34, &state.language_state);
-    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", -62, &state.window_state);
-    SceneObject& close = ui::button(*box, "Close", {0, -195}, 240, 86, {}, "settings.close", "Close",
+    settings_row(*box, "Language", "settings.language", "Language", "language", 95, &state.language_state);
+    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", 0, &state.window_state);
+    SceneObject& close = ui::button(*box, "Close", {0, -225}, 240, 86, {}, "settings.close", "Close",
                                     ButtonStyle::ghost, panel_text_size);
     PanelOpen& opener = panel.add<PanelOpen>();
     opener.Panel = &panel;
