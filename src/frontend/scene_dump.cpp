@@ -73,7 +73,12 @@ std::string dump_scene_json(Scene& scene, double game_seconds) {
                 j["covered"] = hit && !hit->component<Button>() && !within(&o, *hit) && !within(hit, o);
             }
         }
-        if (const auto* t = o.component<Text>()) j["font_size"] = shortest(static_cast<float>(t->size()) * std::abs(s.y));
+        if (const auto* t = o.component<Text>()) {
+            j["font_size"] = shortest(static_cast<float>(t->size()) * std::abs(s.y));
+            // Where in its rectangle the text lies: one line, or wrapped to its width.
+            j["align"] = t->align() == TextAlign::left ? "left" : t->align() == TextAlign::right ? "right" : "center";
+            j["wrap"] = t->wrap();
+        }
         objects.push_back(std::move(j));
     });
     out["objects"] = std::move(objects);

@@ -43,6 +43,16 @@ async function measure(page) {
     const x = x0 + (cx + d.canvas[0] / 2) * k, y = y0 + (d.canvas[1] / 2 - cy) * k;
     return { x0: x - (w * k) / 2, x1: x + (w * k) / 2, y0: y - (h * k) / 2, y1: y + (h * k) / 2, w: w * k, h: h * k };
   };
+  // Where a label's letters lie in its rectangle (the font is monospaced: 0.6 of its size a
+  // letter; a text longer than the rectangle fills its width), for the insets: a wide
+  // rectangle may reach where no letter does.
+  const inked = (o, r) => {
+    const w = Math.min(r.w, [...o.text].length * 0.6 * o.font_size * k);
+    if (o.align === 'left') return { ...r, x1: r.x0 + w, w };
+    if (o.align === 'right') return { ...r, x0: r.x1 - w, w };
+    const c = (r.x0 + r.x1) / 2;
+    return { ...r, x0: c - w / 2, x1: c + w / 2, w };
+  };
   const controls = [], texts = [];
   for (const o of d.objects) {
     if (!o.visible || !o.size) continue;
@@ -50,7 +60,7 @@ async function measure(page) {
       controls.push({ path: o.path, hit: rect(o, o.hit_size || o.size) });
     }
     if (o.text && o.text.trim() !== '' && o.font_size !== undefined && !o.covered) {
-      texts.push({ path: o.path, text: o.text, px: o.font_size * k, at: rect(o, o.size) });
+      texts.push({ path: o.path, text: o.text, px: o.font_size * k, at: inked(o, rect(o, o.size)) });
     }
   }
   return { controls, texts, view };
