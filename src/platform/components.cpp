@@ -85,11 +85,14 @@ void RectSize::set_size(float w, float h) {
     changed();
 }
 
-float Anchor::fit(const CanvasSize& canvas) {
+float Anchor::fit(const CanvasSize& canvas, bool height) {
     const SafeInsets& in = canvas.safe;
-    // Only the width counts: screens keep a margin at the top and the bottom larger than a
-    // home indicator's strip, so a bottom inset moves things up without shrinking them.
-    return std::clamp((canvas.width - in.left - in.right) / layout_width, 0.1f, 1.0f);
+    // The main screen keeps margins at the top and the bottom larger than a home
+    // indicator's strip, so there a bottom inset moves things up without shrinking them;
+    // a board fills the height and shrinks.
+    float k = (canvas.width - in.left - in.right) / layout_width;
+    if (height) k = std::min(k, (canvas_height - in.top - in.bottom) / canvas_height);
+    return std::clamp(k, 0.1f, 1.0f);
 }
 
 void Anchor::place() {
@@ -101,7 +104,7 @@ void Anchor::place() {
         layout_scale_ = o.local_scale();
         taken_ = true;
     }
-    const float k = fit(canvas);
+    const float k = fit(canvas, fits_height_);
     if (stretch_) {
         // A backdrop covers the whole canvas, inside a scaled screen too (a full-height one
         // its whole height as well); a bar along an edge is scaled with what sits on it.

@@ -226,19 +226,27 @@ public:
         a.v_ = v;
         return a;
     }
+    // A screen that is one board filling the layout's height: centred, and shrunk to fit
+    // the room inside the insets both ways (nothing of it under a home indicator).
+    static Anchor board() {
+        Anchor a;
+        a.fits_height_ = true;
+        return a;
+    }
     HEdge horizontal() const { return h_; }
     VEdge vertical() const { return v_; }
     bool stretches() const { return stretch_; }
     // Puts the object in place for the scene's canvas now (the scene calls it).
     void place();
     // The factor anchored objects are scaled by on a canvas: 1 unless the room inside the
-    // safe insets is smaller than the layout's.
-    static float fit(const CanvasSize& canvas);
+    // safe insets is narrower than the layout's (or, for a board, lower).
+    static float fit(const CanvasSize& canvas, bool height = false);
 
 private:
     HEdge h_ = HEdge::centre;
     VEdge v_ = VEdge::centre;
     bool stretch_ = false;
+    bool fits_height_ = false;
     // The object's place and scale in the layout, taken the first time it is placed.
     bool taken_ = false;
     Vec2 layout_position_{};

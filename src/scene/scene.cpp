@@ -23,10 +23,11 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     ctx.message = &scene.add_object("Message");
     ctx.settings = &scene.add_object("Settings");
     ctx.ads = &scene.add_object("Ads");
-    // The screens that are one 1280-wide board keep their proportions at the canvas's
-    // centre, shrunk as one on a canvas narrower than that (a tablet's 4:3).
+    // The screens that are one 1280 x 720 board keep their proportions at the centre of the
+    // room inside the insets, shrunk as one where it is smaller (a tablet's 4:3, a home
+    // indicator's strip).
     for (SceneObject* board : {ctx.missions, ctx.mission_menu, ctx.shop, ctx.final_panels}) {
-        board->add<Anchor>(HEdge::centre, VEdge::centre);
+        board->add<Anchor>(Anchor::board());
     }
 
     build_main_screen(ctx);

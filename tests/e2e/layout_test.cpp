@@ -222,17 +222,20 @@ TEST_P(Layout, BoardsKeepTheirProportionsOnTheCanvas) {
         Game g(screen, state.returning, 1);
         state.reach(g);
         ASSERT_TRUE(g.at(state.shows).active_in_hierarchy()) << state.shows;
-        const float half = g.h->scene().canvas_width() / 2;
+        const CanvasSize& canvas = g.h->scene().canvas();
+        const Box room{-canvas.width / 2 + canvas.safe.left, -canvas_height / 2 + canvas.safe.bottom,
+                       canvas.width / 2 - canvas.safe.right, canvas_height / 2 - canvas.safe.top};
         const Shown shown = g.shown();
         for (SceneObject* o : shown.controls) {
             const Box b = box_of(*o, false);
-            EXPECT_TRUE(b.x0 >= -half - 0.5f && b.x1 <= half + 0.5f && b.y0 >= -360.5f && b.y1 <= 360.5f)
-                << where(*o, b) << " lies off the canvas";
+            EXPECT_TRUE(b.x0 >= room.x0 - 0.5f && b.x1 <= room.x1 + 0.5f && b.y0 >= room.y0 - 0.5f &&
+                        b.y1 <= room.y1 + 0.5f)
+                << where(*o, b) << " lies off the canvas or in its insets";
         }
-        // The whole board's width shrinks as one, never its proportions.
+        // The whole board shrinks as one, never its proportions.
         const Vec2 s = g.at(state.shows).world_scale();
         EXPECT_FLOAT_EQ(s.x, s.y);
-        EXPECT_FLOAT_EQ(s.x, std::min(1.0f, Anchor::fit(g.h->scene().canvas())));
+        EXPECT_FLOAT_EQ(s.x, Anchor::fit(canvas, true));
     }
 }
 
