@@ -29,7 +29,8 @@ web-test: web-build
 	NODE_PATH=/usr/share/nodejs node --no-experimental-fetch $(WEB_BUILD)/vzlom_number_text_check.js
 	cd web/tests && VZLOM_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site node --test --test-concurrency=1 .
 
-web-bench: web-build
+web-bench:
+	VZLOM_WEB_BENCH=1 scripts/setup-web $(WEB_BUILD) $(WEB_CMAKE_ARGS)
 	node web/bench/run.mjs $(WEB_BUILD)
 
 bench:

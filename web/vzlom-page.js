@@ -24,16 +24,43 @@
       en: 'This browser cannot run the game: it needs WebAssembly and WebGL.',
       ru: 'Этот браузер не может запустить игру: нужны WebAssembly и WebGL.',
     },
+    noExceptions: {
+      en: 'This browser is too old for the game: it lacks WebAssembly exception handling. Update the browser and open the game again.',
+      ru: 'Этот браузер слишком старый для игры: в нём нет обработки исключений WebAssembly. Обновите браузер и откройте игру снова.',
+    },
+    loading: { en: 'Loading', ru: 'Загрузка' },
+    starting: { en: 'Starting…', ru: 'Запуск…' },
+    megabytes: { en: 'MB', ru: 'МБ' },
+    downloadFailed: {
+      en: 'The game could not be downloaded. Check the connection and try again.',
+      ru: 'Не удалось загрузить игру. Проверьте подключение и попробуйте ещё раз.',
+    },
+    stalled: {
+      en: 'The download has stopped: the connection carries nothing. Check it and try again.',
+      ru: 'Загрузка остановилась: по соединению ничего не приходит. Проверьте его и попробуйте ещё раз.',
+    },
   };
 
   const el = (id) => document.getElementById(id);
   const canvas = el('canvas');
-  let language = (navigator.language || 'en').slice(0, 2).toLowerCase() === 'ru' ? 'ru' : 'en';
+  // The page's own texts: in the browser's language until the game has started, then in the
+  // game's, following the in-game switch (web_main.cpp tells Module.vzlomLanguageChanged).
+  const pageLanguage = (code) => (/^(ru|uk|be)/i.test(code || '') ? 'ru' : 'en');
+  let language = pageLanguage(navigator.language);
   const text = (key) => texts[key][language];
 
+  // Texts of the page itself (data-en / data-ru) and those set by key (say()).
   function translatePage() {
     for (const node of document.querySelectorAll('[data-en]')) node.textContent = node.dataset[language];
+    for (const node of document.querySelectorAll('[data-key]')) node.textContent = text(node.dataset.key);
     document.documentElement.lang = language;
+  }
+  function say(node, key) { node.dataset.key = key; node.textContent = text(key); }
+  function setLanguage(code) {
+    language = pageLanguage(code);
+    translatePage();
+    if (noticeKey) { const k = noticeKey; noticeKey = null; notice(k); }
+    loadingScreen.show();
   }
   function layer(id, shown) { el(id).classList.toggle('shown', shown); }
   let noticeKey = null, noticeTimer = null;
@@ -212,7 +239,7 @@
       stopped = true;
       clearSchedule();
       if (releaseLock) { releaseLock(); releaseLock = null; }
-      el('elsewhere-text').textContent = text('takenOver');
+      say(el('elsewhere-text'), 'takenOver');
       el('play-here').disabled = false;
       el('play-here').onclick = async () => { await takeOver(); if (releaseLock) releaseLock(); location.reload(); };
       layer('elsewhere', true);
@@ -221,14 +248,14 @@
 
   // ---- start -------------------------------------------------------------------------------
   async function start() {
+    loadingScreen.phase = 'starting';
+    loadingScreen.show();
     const [kept] = await Promise.all([storage.mount(), pictures.mount()]);
     const touch = window.matchMedia('(pointer: coarse)').matches;
     const ok = Module.ccall('vzlom_web_start', 'number', ['string', 'number'],
                             [(navigator.language || 'en').slice(0, 2).toLowerCase(), touch ? 1 : 0]);
     layer('loading', false);
-    if (!ok) { el('failed-text').textContent = text('failed'); layer('failed', true); return; }
-    const chosen = Module.UTF8ToString(Module._vzlom_web_language());
-    if (chosen) { language = chosen.startsWith('ru') ? 'ru' : 'en'; translatePage(); }
+    if (!ok) { say(el('failed-text'), 'failed'); layer('failed', true); return; }
     if (noticeKey) { const k = noticeKey; noticeKey = null; notice(k); }
     if (!kept) notice('noStorage');
     started = true;
@@ -236,21 +263,31 @@
     if (document.visibilityState === 'hidden') Module._vzlom_web_pause(1);
     schedule(0);
     setTimeout(() => { if (!stopped) pictures.store(); }, CACHE_STORE_MS);
+    offline.keep();
     resolveReady();
   }
 
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
+  // A module that throws and catches with WebAssembly's own exceptions (try, catch_all), as
+  // the compiled game does: a browser that cannot validate it cannot run the game.
+  const EXCEPTIONS_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+                                           10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+  function cannotRun(key) {
+    layer('loading', false);
+    say(el('failed-text'), key);
+    layer('failed', true);
+  }
+
   async function boot() {
     translatePage();
-    if (!window.WebAssembly) { layer('loading', false); el('failed-text').textContent = text('failed'); layer('failed', true); return; }
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('vzlom: no offline copy:', e));
-    }
+    loadingScreen.show();
+    if (!window.WebAssembly) { cannotRun('failed'); return; }
+    if (!WebAssembly.validate(EXCEPTIONS_PROBE)) { cannotRun('noExceptions'); return; }
     if (navigator.locks && !(await holdLock({ ifAvailable: true }))) {
       layer('loading', false);
-      el('elsewhere-text').textContent = text('elsewhere');
+      say(el('elsewhere-text'), 'elsewhere');
       el('play-here').onclick = async () => { await takeOver(); layer('elsewhere', false); layer('loading', true); load(); };
       layer('elsewhere', true);
       return;
@@ -264,17 +301,147 @@
     console.log(t);
   }
 
-  function load() {
+  // ---- the offline copy: the service worker (web/sw.js) --------------------------------
+  const offline = {
+    usable: () => 'serviceWorker' in navigator && window.isSecureContext,
+    // Registered once the game runs: its install then finds every file the page has just
+    // downloaded in the HTTP cache instead of downloading it again. Each start also asks
+    // for a new build in the background; the next start is the new one's.
+    keep() {
+      if (!this.usable()) return;
+      navigator.serviceWorker.register('sw.js')
+        .then((r) => { if (navigator.serviceWorker.controller) return r.update(); return undefined; })
+        .catch((e) => console.warn('vzlom: no offline copy:', e));
+    },
+  };
+
+  // ---- loading: the game's three files, fetched by the page with their bytes shown ---------
+  // The sizes come from the build (web/make_site.cmake), so the bar counts the real bytes
+  // whatever the encoding on the wire. A download that fails or carries nothing for
+  // STALL_MS says so, with a retry that fetches only what is still missing.
+  const SIZES = {@VZLOM_WEB_SIZES@};
+  // This page's build of the game; the offline copy marks each file with its own.
+  const GAME = '@VZLOM_WEB_GAME@';
+  const RELOADED = 'vzlom-reloaded-for-' + GAME;
+  const STALL_MS = 20000;
+  const loadingScreen = {
+    phase: 'loading',  // then 'starting', or 'failed' with `failure` the message's key
+    failure: null,
+    got: {},
+    show() {
+      const total = Object.values(SIZES).reduce((a, n) => a + n, 0) || 1;
+      const got = Math.min(total, Object.values(this.got).reduce((a, n) => a + n, 0));
+      const mb = (n) => (n / 1048576).toFixed(1);
+      const bar = el('progress');
+      const share = this.phase === 'starting' ? 1 : got / total;
+      bar.setAttribute('aria-valuenow', String(Math.round(share * 100)));
+      el('progress-fill').style.width = (share * 100).toFixed(1) + '%';
+      el('loading-status').textContent = this.phase === 'starting' ? text('starting')
+        : `${text('loading')}: ${mb(got)} / ${mb(total)} ${text('megabytes')}`;
+      el('loading-failed').textContent = this.failure ? text(this.failure) : '';
+      el('loading').classList.toggle('failed', this.phase === 'failed');
+    },
+    bytes(name, n) {
+      this.got[name] = (this.got[name] || 0) + n;
+      if (!this.painting) {
+        this.painting = true;
+        requestAnimationFrame(() => { this.painting = false; this.show(); });
+      }
+    },
+  };
+
+  // One file, its bytes counted as they arrive (on a copy of the stream, so the original
+  // response goes on to the compiler, which can then keep its compiled code for next time).
+  async function download(name, take) {
+    const abort = new AbortController();
+    let quiet;
+    const alive = () => { clearTimeout(quiet); quiet = setTimeout(() => abort.abort(), STALL_MS); };
+    alive();
+    loadingScreen.got[name] = 0;
+    try {
+      const r = await fetch(name, { signal: abort.signal });
+      if (!r.ok) throw new Error(`${name}: HTTP ${r.status}`);
+      const build = r.headers.get('X-Vzlom-Game');
+      if (build && build !== GAME) newBuild();
+      const reader = r.clone().body.getReader();
+      const count = async () => {
+        for (;;) {
+          const { done, value } = await reader.read();
+          if (done) return;
+          alive();
+          loadingScreen.bytes(name, value.byteLength);
+        }
+      };
+      const [result] = await Promise.all([take(r), count()]);
+      return result;
+    } catch (e) {
+      throw abort.signal.aborted ? Object.assign(new Error(`${name}: nothing arrived for ${STALL_MS / 1000} s`), { stalled: true }) : e;
+    } finally {
+      clearTimeout(quiet);
+    }
+  }
+
+  // A new build took the offline copy over while this page was loading: its files belong
+  // with its own page, so the page reloads (once) rather than start a mix of the two.
+  function newBuild() {
+    let again = false;
+    try { again = sessionStorage.getItem(RELOADED) === '1'; sessionStorage.setItem(RELOADED, '1'); } catch { again = false; }
+    if (!again) location.reload();
+  }
+
+  const files = {
+    'vzlom.js': (r) => r.text(),
+    'vzlom.wasm': (r) => WebAssembly.compileStreaming(r),
+    'vzlom.data': (r) => r.arrayBuffer(),
+  };
+  const loaded = {};  // name -> what take() made of it, kept across a retry
+
+  async function load() {
+    loadingScreen.phase = 'loading';
+    loadingScreen.failure = null;
+    loadingScreen.show();
+    const failures = [];
+    await Promise.all(Object.entries(files).map(([name, take]) => {
+      if (name in loaded) return null;
+      return download(name, take).then((v) => { loaded[name] = v; }, (e) => { failures.push(e); });
+    }));
+    if (failures.length) {
+      console.warn('vzlom: the download failed:', failures.map((e) => e.message).join('; '));
+      loadingScreen.phase = 'failed';
+      loadingScreen.failure = failures.some((e) => e.stalled) ? 'stalled' : 'downloadFailed';
+      loadingScreen.show();
+      el('retry').onclick = () => load();
+      el('retry').focus();
+      return;
+    }
+    loadingScreen.phase = 'starting';
+    loadingScreen.show();
+    // "Starting" is painted before the module's start takes the thread.
+    await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+    runGame(loaded['vzlom.js'], loaded['vzlom.wasm'], loaded['vzlom.data']);
+  }
+
+  // The compiled game, given what the page downloaded: its data package and module come
+  // from here instead of from its own loader's requests.
+  function runGame(js, module, data) {
     window.Module = {
       canvas,
       print: logLine,
       printErr: logLine,
       onRuntimeInitialized: () => { start().catch((e) => console.error('vzlom:', e)); },
       vzlomStore: () => storage.store(),
+      vzlomLanguageChanged: () => setLanguage(Module.UTF8ToString(Module._vzlom_web_language())),
+      getPreloadedPackage: () => { const d = data; data = null; return d; },
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(module, imports).then((instance) => done(instance, module), (e) => {
+          console.warn('vzlom: the game did not start:', e);
+          cannotRun('failed');
+        });
+        return {};
+      },
     };
     const script = document.createElement('script');
-    script.src = 'vzlom.js';
-    script.onerror = () => { layer('loading', false); el('failed-text').textContent = text('failed'); layer('failed', true); };
+    script.text = js + '\n//# sourceURL=vzlom.js\n';
     document.body.appendChild(script);
   }
 
@@ -318,6 +485,99 @@
     },
   };
   for (const type of ['resize', 'orientationchange']) window.addEventListener(type, () => screenLayout.pass());
+
+  // ---- page actions inside the player's own gesture ---------------------------------------
+  // A browser allows some things only inside the handler of a real touch, click or key:
+  // full screen, starting sound, and (for saves) a download, a file picker, the clipboard.
+  // A game button that needs one has a page action here. When a touch or click lands on a
+  // button, the game's own hit test says which one a press there and a release here click
+  // (vzlom_web_tap_target), and that button's action runs right inside the DOM's touchend
+  // or click handler; the game takes the same tap in its next step, as always. Register an
+  // action with one line, by the button's path in the scene (as in the automation's dump):
+  //   onButton('Settings/SettingsPanel/Box/Fullscreen', () => toggleFullscreen());
+  // '*' is every button. An action gets the path, must not wait before using the gesture
+  // (await first and the browser no longer counts it), and must not throw.
+  const buttonActions = new Map();
+  function onButton(path, action) { buttonActions.set(path, action); }
+
+  const TOUCH_MOUSE_MS = 1000;  // mouse events this soon after a touch are the browser's copies of it
+  const gesture = { from: null, finger: null, touchedAt: -Infinity };
+  function onCanvas(x, y) {
+    const r = canvas.getBoundingClientRect();
+    return [(x - r.left) / r.width, (y - r.top) / r.height];
+  }
+  function pressed(x, y) { gesture.from = onCanvas(x, y); }
+  function released(x, y) {
+    const from = gesture.from;
+    gesture.from = null;
+    if (!from || !started || stopped) return;
+    const path = Module.ccall('vzlom_web_tap_target', 'string', ['number', 'number', 'number', 'number'],
+                              [...from, ...onCanvas(x, y)]);
+    if (!path) return;
+    for (const action of [buttonActions.get(path), buttonActions.get('*')]) {
+      if (!action) continue;
+      try { action(path); } catch (e) { console.warn('vzlom: the page action of ' + path + ' failed:', e); }
+    }
+  }
+  // The first finger only, as the game.
+  canvas.addEventListener('touchstart', (e) => {
+    gesture.touchedAt = performance.now();
+    if (gesture.finger !== null) return;
+    const t = e.changedTouches[0];
+    gesture.finger = t.identifier;
+    pressed(t.clientX, t.clientY);
+  }, { passive: true });
+  canvas.addEventListener('touchend', (e) => {
+    gesture.touchedAt = performance.now();
+    for (const t of e.changedTouches) {
+      if (t.identifier !== gesture.finger) continue;
+      gesture.finger = null;
+      released(t.clientX, t.clientY);
+    }
+  }, { passive: true });
+  canvas.addEventListener('touchcancel', () => { gesture.finger = null; gesture.from = null; }, { passive: true });
+  const fromMouse = (e) => e.button === 0 && performance.now() - gesture.touchedAt > TOUCH_MOUSE_MS;
+  canvas.addEventListener('mousedown', (e) => { if (fromMouse(e)) pressed(e.clientX, e.clientY); });
+  canvas.addEventListener('click', (e) => { if (fromMouse(e)) released(e.clientX, e.clientY); });
+
+  // Sound: SDL's audio device plays through the AudioContext it finds in Module.SDL2 (and
+  // closes it after three quiet seconds). A strict browser starts one only when it is made
+  // or resumed inside a gesture, so the page makes it in the tap that will sound (every
+  // button clicks) and resumes it in any touch, click or key; one that no sound took is
+  // closed again.
+  const SOUND_UNUSED_MS = 2000;
+  function soundInGesture() {
+    if (!window.Module) return;
+    const sdl = Module.SDL2 || (Module.SDL2 = {});
+    if (sdl.audioContext) {
+      if (sdl.audioContext.state === 'suspended') sdl.audioContext.resume().catch(() => {});
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    const context = new Context();
+    sdl.audioContext = context;
+    if (context.state === 'suspended') context.resume().catch(() => {});
+    setTimeout(() => {
+      if (sdl.audioContext === context && !sdl.audio) { sdl.audioContext = undefined; context.close().catch(() => {}); }
+    }, SOUND_UNUSED_MS);
+  }
+  onButton('*', soundInGesture);
+  window.addEventListener('keydown', () => { if (started && !stopped) soundInGesture(); });
+
+  function toggleFullscreen() {
+    const d = document;
+    if (d.fullscreenElement || d.webkitFullscreenElement) {
+      (d.exitFullscreen || d.webkitExitFullscreen).call(d);
+      return;
+    }
+    const root = d.documentElement;
+    const enter = root.requestFullscreen || root.webkitRequestFullscreen;
+    if (!enter) return;  // a phone that has no full screen for pages (the installed app has it)
+    const asked = enter.call(root, { navigationUI: 'hide' });
+    if (asked && asked.catch) asked.catch((e) => console.warn('vzlom: full screen refused:', e.message));
+  }
+  onButton('Settings/SettingsPanel/Box/Fullscreen', toggleFullscreen);
 
   // ---- automation: the desktop program's script commands, from the page's JavaScript -------
   function run(commands) {

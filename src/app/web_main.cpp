@@ -16,6 +16,8 @@
 #include <string>
 
 #include "app/script.hpp"
+#include "platform/components.hpp"
+#include "platform/keyboard.hpp"
 #include "frontend/render_settings.hpp"
 #include "frontend/window.hpp"
 #include "platform/components.hpp"
@@ -37,6 +39,29 @@ constexpr const char* font_file = "/fonts/DejaVuSansMono.ttf";
 
 std::unique_ptr<WindowGame> game;
 std::string reply;  // what the last call that returns text returned; valid until the next
+std::string told_language;  // the language the page was last told of
+
+// The page's own texts and `lang` follow the game's language: it is told at every change of
+// the preferences file that changes the language, and reads it (vzlom_web_language).
+void tell_language() {
+    const std::string now = game->services().prefs.get_string("Language", "");
+    if (now.empty() || now == told_language) return;
+    told_language = now;
+    EM_ASM(Module.vzlomLanguageChanged());
+}
+
+// The settings' Full screen switch: a browser enters full screen only inside the handler of
+// the player's own tap, so the page does it there (its action for that button,
+// web/vzlom-page.js) and the game only shows what the document is in.
+void build_web_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
+    if (keys) {
+        keys->toggle_fullscreen = [] {};
+        keys->is_fullscreen = [] {
+            return EM_ASM_INT({ return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0; }) != 0;
+        };
+    }
+    build_scene(scene, options, keys);
+}
 
 // Automation commands on the live game: the same commands, the same JSON, as the desktop
 // program's scripts. Input commands are followed by one frame, as in the window.
@@ -95,7 +120,7 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     options.raster_cache = vzlom::raster_folder;
     options.raster_threads = 1;  // a single-threaded build: no worker may start
     vzlom::WindowContent content;
-    content.build_scene = vzlom::build_scene;
+    content.build_scene = vzlom::build_web_scene;
     game = std::make_unique<vzlom::WindowGame>(options, content);
     if (!game->open()) {
         game.reset();
@@ -103,8 +128,12 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     }
     // Every completed write, and the records a first start has just written, go to the
     // browser's storage.
-    game->services().files.set_change_hook([](const std::string&) { EM_ASM(Module.vzlomStore()); });
+    game->services().files.set_change_hook([](const std::string& name) {
+        EM_ASM(Module.vzlomStore());
+        if (name == vzlom::Preferences::file_name) vzlom::tell_language();
+    });
     EM_ASM(Module.vzlomStore());
+    vzlom::tell_language();
     game->show_first_frame();
     return 1;
 }
@@ -156,6 +185,24 @@ EMSCRIPTEN_KEEPALIVE const char* vzlom_web_where(const char* path) {
 EMSCRIPTEN_KEEPALIVE void vzlom_web_set_insets(double left, double right, double top, double bottom) {
     const auto px = [](double v) { return static_cast<float>(v > 0 && v < 2000 ? v : 0); };
     if (game) game->set_safe_insets({px(left), px(right), px(top), px(bottom)});
+}
+
+// The game button that a press at (x0, y0) and a release at (x1, y1) click, by the scene's own
+// rule (the same button under both, shown and taking taps): its path, or "". Points are
+// fractions of the canvas element's width and height. The page asks this inside the DOM's
+// touchend and click handlers, before the game takes the same tap in its next step, to run
+// the page action of that button inside the player's gesture; a press the game has already
+// taken counts as it took it.
+EMSCRIPTEN_KEEPALIVE const char* vzlom_web_tap_target(float x0, float y0, float x1, float y1) {
+    reply.clear();
+    if (!game || !game->running() || game->scene().paused()) return reply.c_str();
+    vzlom::Scene& scene = game->scene();
+    vzlom::SceneObject* was = scene.pressed() ? scene.pressed() : scene.hit_test(game->canvas_point(x0, y0));
+    if (!was || was != scene.hit_test(game->canvas_point(x1, y1))) return reply.c_str();
+    if (const auto* b = was->component<vzlom::Button>(); b && b->interactable() && was->active_in_hierarchy()) {
+        reply = was->path();
+    }
+    return reply.c_str();
 }
 
 // Runs automation commands (one a line, as in a script file). Returns "" on success, else

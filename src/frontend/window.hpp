@@ -106,6 +106,10 @@ public:
     // The canvas pixels at each edge that the host's screen hides (a page's safe-area
     // insets); anchored controls keep inside them.
     void set_safe_insets(SafeInsets insets);
+    // The canvas point (pointer pixels, bottom-left origin) that a mouse event at this point
+    // of the window would reach, letterbox included: `x` and `y` as fractions of the window's
+    // width and height (a host that sees the pointer before the window does asks this).
+    Vec2 canvas_point(float x, float y);
     // The local clock runs this many seconds ahead of the system's.
     void set_clock_offset(std::int64_t seconds);
     Scene& scene();

@@ -20,8 +20,12 @@
 #include "progress/ShopPanel.hpp"
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
+#include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
+#include "scene/first_mission.hpp"
+#include "scene/tutorial_locks.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/ui.hpp"
 #include "shop/Buyaccessories.hpp"
@@ -65,7 +69,7 @@ constexpr int panel_title_size = 40;
 
 struct Tutorial {
     const char* key;
-    const char* english;
+    const char* english;  // none: the text spells game values (catalogue::mission_value_texts)
     const char* button_key;
     const char* button;
 };
@@ -73,15 +77,22 @@ struct Tutorial {
 constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.0", "Welcome to the terminal, rookie. Every hacker starts small: here you write code, earn voxtercoins and build a reputation.",
      "tutorial.0.button", "Next"},
-    {"tutorial.1", "Tap the terminal to write code. Every tap costs a little energy, and 20 lines of code bring a coin. Earn 3 coins.",
-     "tutorial.1.button", "Got it"},
+    {"tutorial.1", nullptr, "tutorial.1.button", "Got it"},
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
-    {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-     "tutorial.3.button", "Let's go"},
-    {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
+    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},  // its text depends on the device: see tutorial_text
+    {"tutorial.4", "Well done, the code is in! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
+
+// The panel that sends the player to code typing also says how to type fast on the device
+// in use: drumming with several fingers on a touch screen, both hands on a keyboard.
+std::pair<std::string, std::string> tutorial_text(const SceneContext& ctx, int i) {
+    const Tutorial& t = tutorial_texts[i];
+    std::string key = t.key;
+    if (i == 3) key += ctx.scene.services().is_mobile() ? ".touch" : ".keys";
+    return {key, t.english ? std::string(t.english) : catalogue::mission_value_english(key)};
+}
 
 SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 at, float size) {
     return ui::picture(parent, std::move(name), sprite, at, size, size);
@@ -147,7 +158,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     full.set_wrap(false);
     full.set_bold(true);
     full.object().set_active(false);
-    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {292, hud_y + 2}, 88, 40, hud_text_size, color::green_soft,
+    Text& timer = ui::label(hud, "EnergyTimer", countdown_text(tuning::refill_countdown), {292, hud_y + 2}, 88, 40, hud_text_size, color::green_soft,
                             TextAlign::left);
     middle(timer.object());
     timer.set_wrap(false);
@@ -230,13 +241,14 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     TapFeedback& feedback = main.add<TapFeedback>();
     TapFeedback* fp = &feedback;
     Scene* scene = &ctx.scene;
-    terminal.add<Button>([ep, fp, scene](SceneObject& t) {
+    Button& tap = terminal.add<Button>([ep, fp, scene](SceneObject& t) {
         const float energy = ep->saves.energy;
         const std::int32_t money = ep->mm ? ep->mm->Money : 0;
         ep->Click();
         // Where the finger or the mouse was; Space and scripts tap the middle.
-        const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
-                                                     : scene->input().mouse_position();
+        const Vec2 p = scene->extra_finger_point().value_or(scene->services().is_mobile()
+                                                                ? scene->input().first_touch().position
+                                                                : scene->input().mouse_position());
         const Vec2 c = t.canvas_position();
         const Vec2 at = scene->to_centre(p);
         const float k = t.world_scale().x;
@@ -248,9 +260,11 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
         if (ep->saves.energy != energy) {
             fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
         } else if (ep->Energy && ep->Energy->fill() == 0.0f) {
-            fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
+            fp->refuse(from, texts_in_english(ep->saves.Number) ? "no energy" : "нет энергии");
         }
     });
+    // Players drum on the terminal with several fingers.
+    tap.set_takes_every_finger(true);
     out = &ee;
     ctx.ee = &ee;
 
@@ -288,7 +302,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     ui::anchored(caption.object(), HEdge::centre, VEdge::centre);
     caption.set_wrap(false);
     Text& tap_hint = ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -296},
-                                         600, 32, hud_small_size, color::green_soft);
+                                         680, 32, hud_small_size, color::green_soft);
     tap_hint.set_wrap(false);
     ui::anchored(tap_hint.object(), HEdge::centre, VEdge::centre);
 
@@ -335,18 +349,18 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
 void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     // Mission menu and shop openers; their panels come from the builders that follow.
     const auto column = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::left, VEdge::centre); };
-    SceneObject& missions = column(ui::button(main, "Missions", {-450, 150}, 290, 88, {}, "main.missions", "MISSIONS",
-                                              ButtonStyle::normal, hud_number_size));
-    icon(missions, "Icon", "missions", {-110, 0}, 54);
+    SceneObject& missions = column(ui::button(main, "Missions", {-450, 156}, 340, 122, {}, "main.missions",
+                                              "MISSIONS", ButtonStyle::normal, hud_number_size));
+    icon(missions, "Icon", "missions", {-130, 0}, 54);
     PanelOpen& menu = missions.add<PanelOpen>();
     menu.ee = &ee;
     PanelOpen* mp = &menu;
     missions.component<Button>()->set_handler([mp](SceneObject&) { mp->OpenVzlom(); });
     ctx.mission_menu_opener = &menu;
 
-    SceneObject& shop = column(ui::button(main, "Shop", {-450, 45}, 290, 88, {}, "main.shop", "SHOP",
+    SceneObject& shop = column(ui::button(main, "Shop", {-450, 40}, 340, 96, {}, "main.shop", "SHOP",
                                           ButtonStyle::normal, hud_number_size));
-    icon(shop, "Icon", "shop", {-110, 0}, 54);
+    icon(shop, "Icon", "shop", {-130, 0}, 54);
     ShopPanel& sp = shop.add<ShopPanel>();
     ShopPanel* spp = &sp;
     shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
@@ -355,7 +369,7 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // Padlocks on the two openers while the tutorial holds them back.
     LockMarks& locks = main.add<LockMarks>();
     for (SceneObject* opener : {&missions, &shop}) {
-        SceneObject& lock = icon(*opener, "Lock", "lock", {118, 0}, 40);
+        SceneObject& lock = icon(*opener, "Lock", "lock", {138, 0}, 40);
         lock.set_active(false);
         locks.marks.push_back({opener->component<Button>(), &lock});
     }
@@ -363,7 +377,8 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // The fine button: shown while a fine runs, over the missions button, so that missions
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
-    // Its hint takes two lines under the title and the minutes left.
+    // Exactly the missions button's size, so it covers it and nothing more; its hint takes
+    // two lines under the title and the minutes left.
     SceneObject& fine = column(ui::button(main, "FineButton", {-450, 156}, 340, 122, {}, {}, {}, ButtonStyle::danger));
     fine.component<Image>()->set_color({60, 10, 10, 255});
     icon(fine, "Icon", "fine", {-136, 30}, 46);
@@ -415,12 +430,19 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
-        SceneObject& panel =
-            text_panel(layer, "Panel" + std::to_string(i), t.key, t.english, t.button_key, t.button, places[i], &close);
+        const auto [key, english] = tutorial_text(ctx, i);
+        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), key.c_str(), english.c_str(), t.button_key,
+                                        t.button, places[i], &close);
         auto op = ops[i];
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);
     }
+    // The last panel follows the first mission: its text is chosen when it comes up.
+    FirstMissionNote& note = layer.add<FirstMissionNote>();
+    note.panel = tt.Panel[4];
+    note.text = tt.Panel[4]->find_child("Box")->find_child("Text")->component<LocalizationText>();
+    note.ee = &ee;
+    ctx.first_mission_note = &note;
     // Panel 1 must let the taps through to the terminal once it is closed; while shown it
     // covers the screen like the others.
 
@@ -538,6 +560,18 @@ void link_progress(SceneContext& ctx) {
         }
         for (SceneObject* control : tt->Button) {
             if (control) control->component<Button>()->set_interactable(false);
+        }
+        // A press on one of them while it is held back is answered.
+        LockedTaps& locked = ctx.tutorial->add<LockedTaps>();
+        locked.ee = ee;
+        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 560, 40, ui::legible::body_size, color::amber);
+        word.set_wrap(false);
+        word.object().set_active(false);
+        locked.word = &word;
+        locked.terminal = main.find_child("Terminal")->component<Button>();
+        locked.tap_hint = main.find_child("TapHint");
+        for (SceneObject* control : tt->Button) {
+            if (control) control->add<LockedTap>(&locked);
         }
     }
 

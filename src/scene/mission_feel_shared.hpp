@@ -40,12 +40,15 @@ inline constexpr Color band_colors[3] = {col::red, col::amber, col::green};
 
 int band_index(VerdictBand b);
 
+// Shown now, with every parent.
+inline bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
 Text* text_at(SceneObject* o, const char* path);
 Image* image_at(SceneObject* o, const char* path);
 void set(Text* t, const std::string& s);
 
 struct MissionView {
     int n = 0;
+    const mission_table::Mission* row = nullptr;  // what it needs, pays and counts
     SceneObject* root = nullptr;
     SceneObject* start = nullptr;
     SceneObject* end = nullptr;
@@ -86,7 +89,7 @@ std::string best_key(int n);
 std::int32_t stored_best(const SceneContext& ctx, int n, bool& has);
 // Keeps the attempt's result if it beats the best one: the fewest seconds for code typing,
 // the best verdict for the duel, the most points elsewhere.
-void remember(const SceneContext& ctx, int n, const AttemptReport& r);
+void remember(const SceneContext& ctx, const MissionView& v, const AttemptReport& r);
 
 // ---- the panels' contents, filled when they show ----------------------------------------------
 
@@ -95,6 +98,10 @@ void fill_end_report(Feel& f, MissionView& v);
 
 // The pause button and its panel over the final mission's layer.
 void build_pause(Feel& f);
+
+// The chime and banner of a purchase that raises the power, a mission passed, a final stage
+// passed and the final mission won.
+void build_reward_moments(Feel& f);
 
 // The play objects of missions 2 .. 8: taps noted for score pops, lock signs, veils, hints,
 // the puzzle's tile slides, the duel's marks and a stand-in for an empty points label.

@@ -183,10 +183,11 @@ test('after the first visit the game opens with no network, progress kept', () =
   await b.shot(page, 'offline');
 }));
 
-test('a new version replaces the cached one on the next visit, progress kept', async () => {
+test('a new version is found in the background and taken by the next start, progress kept', async () => {
   const fs = await import('node:fs');
   const os = await import('node:os');
   const path = await import('node:path');
+  const crypto = await import('node:crypto');
   const { serve } = await import('../serve.mjs');
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'vzlom-web-site-'));
   fs.cpSync(b.site, root, { recursive: true });
@@ -199,19 +200,37 @@ test('a new version replaces the cached one on the next visit, progress kept', a
     }
   });
   const cacheNames = (page) => page.evaluate(() => caches.keys());
+  const sha = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
   try {
     const page = await b.open(browser, server.url);
     await controlled(page);
     const old = fs.readFileSync(path.join(root, 'version.txt'), 'utf8').trim();
-    assert.deepEqual(await cacheNames(page), ['vzlom-' + old]);
+    await b.until(page, 'the first copy', async () => (await cacheNames(page)).join() === 'vzlom-' + old);
     await savedPlayer(page);
-    // A new build: another page script and so another digest in the worker.
-    fs.appendFileSync(path.join(root, 'vzlom-page.js'), '\n// the next build\n');
+    // A new build: another page script, so another digest of it and of the whole in the
+    // worker (the compressed copies go, so the server sends the new file itself).
+    const script = path.join(root, 'vzlom-page.js');
+    const before = sha(script);
+    fs.appendFileSync(script, '\n// the next build\n');
+    for (const s of ['.br', '.gz']) fs.rmSync(script + s, { force: true });
     const sw = path.join(root, 'sw.js');
-    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(old, 'next-build'));
+    fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(old, 'next-build').replace(before, sha(script)));
+    for (const s of ['.br', '.gz']) fs.rmSync(sw + s, { force: true });
+    // The new build is fetched in the background and takes the offline copy over; the game
+    // already running plays on.
     await page.reload({ waitUntil: 'load' });
-    await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build');
     await b.started(page);
+    await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build', 30000);
+    await pastTutorial(page);
+    const taps = Number(await b.text(page, 'Main/TapCounter'));
+    await tapTerminal(page, 3);
+    assert.equal(Number(await b.text(page, 'Main/TapCounter')), taps + 3, 'the running game plays on');
+    await b.run(page, 'pause\nresume');
+    assert.equal(await stored(page), true);
+    // The next start is the new build's.
+    await page.reload({ waitUntil: 'load' });
+    await b.started(page);
+    assert.match(await page.evaluate(() => fetch('vzlom-page.js').then((r) => r.text())), /the next build/);
     assert.equal(await coins(page), 1, 'progress is kept');
     await server.close();
     await page.reload({ waitUntil: 'load' });
