@@ -132,7 +132,8 @@ async function walk(page, look) {
   await look('tutorial panel 3');
   await run('tap Tutorial/Panel3/Box/Close');
   await look('mission list');
-  await run('tap MissionMenu/Mission1\nwait 1.1');
+  // Past its opening and the tutorial's pulse on it.
+  await run('tap MissionMenu/Mission1\nwait 2.5');
   await look('start panel 1');
   await run('tap Missions/Game1/StartPanel/Box/Start\nwait 4.1');
   await look('mission 1');
