@@ -349,18 +349,18 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
 void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     // Mission menu and shop openers; their panels come from the builders that follow.
     const auto column = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::left, VEdge::centre); };
-    SceneObject& missions = column(ui::button(main, "Missions", {-450, 156}, 340, 122, {}, "main.missions",
+    SceneObject& missions = column(ui::button(main, "Missions", {-450, 156}, 296, 122, {}, "main.missions",
                                               "MISSIONS", ButtonStyle::normal, hud_number_size));
-    icon(missions, "Icon", "missions", {-130, 0}, 54);
+    icon(missions, "Icon", "missions", {-112, 0}, 54);
     PanelOpen& menu = missions.add<PanelOpen>();
     menu.ee = &ee;
     PanelOpen* mp = &menu;
     missions.component<Button>()->set_handler([mp](SceneObject&) { mp->OpenVzlom(); });
     ctx.mission_menu_opener = &menu;
 
-    SceneObject& shop = column(ui::button(main, "Shop", {-450, 40}, 340, 96, {}, "main.shop", "SHOP",
+    SceneObject& shop = column(ui::button(main, "Shop", {-450, 40}, 296, 96, {}, "main.shop", "SHOP",
                                           ButtonStyle::normal, hud_number_size));
-    icon(shop, "Icon", "shop", {-130, 0}, 54);
+    icon(shop, "Icon", "shop", {-112, 0}, 54);
     ShopPanel& sp = shop.add<ShopPanel>();
     ShopPanel* spp = &sp;
     shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
@@ -369,7 +369,7 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // Padlocks on the two openers while the tutorial holds them back.
     LockMarks& locks = main.add<LockMarks>();
     for (SceneObject* opener : {&missions, &shop}) {
-        SceneObject& lock = icon(*opener, "Lock", "lock", {138, 0}, 40);
+        SceneObject& lock = icon(*opener, "Lock", "lock", {120, 0}, 40);
         lock.set_active(false);
         locks.marks.push_back({opener->component<Button>(), &lock});
     }
@@ -379,15 +379,15 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // Made after the missions button, so it lies on top and takes the taps.
     // Exactly the missions button's size, so it covers it and nothing more; its hint takes
     // two lines under the title and the minutes left.
-    SceneObject& fine = column(ui::button(main, "FineButton", {-450, 156}, 340, 122, {}, {}, {}, ButtonStyle::danger));
+    SceneObject& fine = column(ui::button(main, "FineButton", {-450, 156}, 296, 122, {}, {}, {}, ButtonStyle::danger));
     fine.component<Image>()->set_color({60, 10, 10, 255});
-    icon(fine, "Icon", "fine", {-136, 30}, 46);
-    ui::localized_label(fine, "Title", "main.fine", "FINE", {-50, 30}, 116, 38, hud_number_size, color::red,
+    icon(fine, "Icon", "fine", {-118, 30}, 44);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {-38, 30}, 100, 38, hud_number_size, color::red,
                         TextAlign::left)
         .set_wrap(false);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {96, 30}, 112, 38, hud_number_size, {255, 200, 200, 255});
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {88, 30}, 96, 38, hud_number_size, {255, 200, 200, 255});
     fine_text.set_wrap(false);
-    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 320, 60,
+    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 280, 60,
                         hud_small_size, {255, 170, 170, 255});
     fine.set_active(false);
     FineScript& ff = fine.add<FineScript>();
@@ -545,7 +545,7 @@ void link_progress(SceneContext& ctx) {
         menu->PanelText = ctx.message_text;
     }
     if (ShopPanel* shop = ctx.shop_opener) shop->bb = bb;
-    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->cover = ctx.missions;
+    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->covers = {ctx.missions, ctx.mission_menu};
     if (SceneObject* toast = ctx.message_panel) {
         ToastLook& look = toast->add<ToastLook>();
         look.text = ctx.message_text;
