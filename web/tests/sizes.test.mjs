@@ -194,7 +194,7 @@ async function walkReturning(page, look) {
   // The final mission first, while the bar is full: a stage passed, then one not coped with.
   await run('tap Main/Missions');
   await passAd();
-  await run('tap MissionMenu/Mission9\nwait 1.1');
+  await run('tap MissionMenu/Mission9\nwait 2.5');
   await look('start panel 9');
   await run('tap Missions/Game9/StartPanel/Box/Start\nwait 4.1');
   await look('final: typing stage');
@@ -222,7 +222,7 @@ async function walkReturning(page, look) {
     await run('clock 2026-12-23T12:00:00');  // a full bar again for each mission
     await run('tap Main/Missions');
     await passAd();
-    await run(`tap MissionMenu/Mission${n}\nwait 1.1`);
+    await run(`tap MissionMenu/Mission${n}\nwait 2.5`);
     await look(`start panel ${n}`);
     await run(`tap Missions/Game${n}/StartPanel/Box/Start\nwait 4.1`);
     await look(`mission ${n}`);
