@@ -14,11 +14,11 @@ Vec2 centre_point(const SceneObject& object) {
 }
 bool on_screen(Vec2 p) { return p.x >= 0 && p.x <= canvas_width && p.y >= 0 && p.y <= canvas_height; }
 
-// The object's half size in canvas pixels (it has a RectSize).
+// The half size of the object's pointer area in canvas pixels (it has a RectSize).
 Vec2 half_size(const SceneObject& object) {
     const auto* r = object.component<RectSize>();
     const Vec2 s = object.world_scale();
-    return {r->width() * std::abs(s.x) * 0.5f, r->height() * std::abs(s.y) * 0.5f};
+    return {r->hit_width() * std::abs(s.x) * 0.5f, r->hit_height() * std::abs(s.y) * 0.5f};
 }
 
 // Whether `over`'s rectangle holds all of `object`'s.

@@ -133,10 +133,21 @@ public:
     float width() const { return width_; }
     float height() const { return height_; }
     void set_size(float w, float h);
+    // The area that takes the pointer, centred like the rectangle and never smaller than it:
+    // a small drawing (an icon, a card's cover) can still be a thumb-sized target.
+    float hit_width() const { return width_ > hit_width_ ? width_ : hit_width_; }
+    float hit_height() const { return height_ > hit_height_ ? height_ : hit_height_; }
+    void set_hit_size(float w, float h) {
+        hit_width_ = w;
+        hit_height_ = h;
+    }
+    bool hit_differs() const { return hit_width() != width_ || hit_height() != height_; }
 
 private:
     float width_ = 100.0f;
     float height_ = 100.0f;
+    float hit_width_ = 0.0f;
+    float hit_height_ = 0.0f;
 };
 
 // Plays a sound clip, if its object is shown (hiding the sound object mutes it).

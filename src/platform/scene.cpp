@@ -283,8 +283,8 @@ bool contains(const SceneObject& o, Vec2 p) {
     if (!r) return false;
     const Vec2 c = o.canvas_position();
     const Vec2 s = o.world_scale();
-    const float hw = r->width() * std::abs(s.x) * 0.5f;
-    const float hh = r->height() * std::abs(s.y) * 0.5f;
+    const float hw = r->hit_width() * std::abs(s.x) * 0.5f;
+    const float hh = r->hit_height() * std::abs(s.y) * 0.5f;
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 

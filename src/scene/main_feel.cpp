@@ -231,7 +231,7 @@ FineWarning& add_fine_line(SceneContext& ctx, SceneObject& box, Vec2 at, float w
     FineWarning& w = box.add<FineWarning>();
     w.ee = ctx.ee;
     w.ff = ctx.ff;
-    Text& t = ui::label(box, "FineLine", "", at, width, 26, ui::body_size, col::red);
+    Text& t = ui::label(box, "FineLine", "", at, width, 34, ui::legible::body_size, col::red);
     t.set_wrap(false);
     t.set_bold(true);
     t.object().set_active(false);

@@ -11,8 +11,9 @@ namespace vzlom {
 
 namespace {
 // Where card i lies: five above, one at each end of the middle row, five below.
+constexpr float pitch_x = 100.0f, pitch_y = 125.0f;
 Vec2 card_place(int i) {
-    constexpr float dx = 100.0f, dy = 125.0f;
+    constexpr float dx = pitch_x, dy = pitch_y;
     if (i <= 4) return {dx * static_cast<float>(i - 2), dy};
     if (i == 5) return {-2 * dx, 0};
     if (i == 6) return {2 * dx, 0};
@@ -56,6 +57,9 @@ void build_minigame4(SceneContext& ctx) {
         SceneObject& cover = ui::rect(root, std::to_string(i), card_place(i), w, h, {14, 30, 20, 255}, 6);
         cover.add<Button>([l](SceneObject& o) { l->Click(o); });
         cover.component<Button>()->set_dims_when_locked(false);
+        // The drawing stays the card's size, so a slid cover clears its card; the pointer
+        // area is the card's whole pitch, as large as it can be without reaching a neighbour.
+        cover.component<RectSize>()->set_hit_size(pitch_x, pitch_y);
         ui::picture(cover, "Pattern", "cover", {}, w, h);
         logic.Objects.push_back(&cover);
     }

@@ -10,7 +10,9 @@ namespace vzlom {
 void build_minigame5(SceneContext& ctx) {
     using namespace minigame_scene;
     SceneObject& root = content_root(ctx, 5, "Grid", {0, -30});
-    constexpr float size = 66, gap = 8, pitch = size + gap;
+    // A pitch of one thumb: every cell takes the pointer over its whole pitch, and no two
+    // cells' areas meet.
+    constexpr float size = 78, gap = 7, pitch = size + gap;
     const float width = G5Logic::columns * pitch + gap, height = G5Logic::rows * pitch + gap;
     ui::rect(root, "Board", {0, 0}, width + 16, height + 16, {10, 26, 16, 220}, 14, ui::color::green_dim);
 
@@ -34,7 +36,8 @@ void build_minigame5(SceneContext& ctx) {
             SceneObject& cell = ui::picture_button(holder, std::to_string(r), "cell_closed", {}, size, size,
                                                    [l](SceneObject& o) { l->Click(o); });
             cell.component<Button>()->set_dims_when_locked(false);
-            Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::heading_size, ui::color::amber);
+            cell.component<RectSize>()->set_hit_size(pitch, pitch);
+            Text& hint = ui::label(cell, std::to_string(c), "", {}, size, size, ui::legible::heading_size, ui::color::amber);
             hint.set_bold(true);
             hint.object().set_active(false);
             row.Texts.push_back(&hint.object());

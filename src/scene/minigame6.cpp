@@ -61,10 +61,10 @@ void build_minigame6(SceneContext& ctx) {
     auto& keeper = root.add<GameController>();
     keeper.gg = ctx.g6;
     keeper.pointsText = label_of(ctx.g6 ? ctx.g6->PointText : nullptr);
-    Text& result = ui::label(root, "Result", "", {390, 0}, 240, 60, ui::title_size, ui::color::amber);
+    Text& result = ui::label(root, "Result", "", {390, 0}, 240, 60, ui::legible::title_size, ui::color::amber);
     result.set_bold(true);
     keeper.gameResult = &result;
-    ui::localized_label(root, "Hint", "mg6_hint", "Swipe to move the tiles", {-400, 0}, 220, 120, ui::body_size,
+    ui::localized_label(root, "Hint", "mg6_hint", "Swipe to move the tiles", {-400, 0}, 290, 120, ui::legible::body_size,
                         ui::color::muted);
 
     if (ctx.g6) ctx.g6->Obj = &root;

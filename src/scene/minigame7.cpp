@@ -17,7 +17,7 @@ void build_minigame7(SceneContext& ctx) {
     // mission keeps its time.
     Text* clock = ctx.g7 && ctx.g7->Counter ? ctx.g7->Counter->component<Text>() : nullptr;
     if (!clock) {
-        clock = &ui::label(root, "Countdown", "", {0, 165}, 300, 50, ui::title_size, ui::color::green);
+        clock = &ui::label(root, "Countdown", "", {0, 165}, 300, 50, ui::legible::title_size, ui::color::green);
     }
     logic.CountText = clock;
     logic.Number = {1, 2, 3, 4, 5, 6};
@@ -30,7 +30,7 @@ void build_minigame7(SceneContext& ctx) {
         card.component<Button>()->set_interactable(false);
         // The number badge, then the shutter over everything.
         SceneObject& badge = ui::rect(card, "Number", {-47, 72}, 46, 46, {8, 12, 10, 235}, 23, ui::color::green);
-        auto& digit = badge.add<Text>(std::to_string(i + 1), ui::title_size, ui::color::green);
+        auto& digit = badge.add<Text>(std::to_string(i + 1), ui::legible::title_size, ui::color::green);
         digit.set_bold(true);
         SceneObject& shutter = ui::picture(card, "Shutter", "shutter", {}, w, h);
         auto* blind = shutter.component<Image>();

@@ -32,7 +32,7 @@ void build_minigame8(SceneContext& ctx) {
         }
         logic.matrix.push_back(std::move(row));
     }
-    Text& result = ui::label(root, "WinText", "", {420, 0}, 260, 70, ui::title_size, ui::color::amber);
+    Text& result = ui::label(root, "WinText", "", {420, 0}, 260, 70, ui::legible::title_size, ui::color::amber);
     result.set_bold(true);
     logic.WinText = &result.object();
 

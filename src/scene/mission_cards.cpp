@@ -78,7 +78,7 @@ MissionCard& add_mission_card_state(SceneContext& ctx, SceneObject& card, const 
     mc.mm = ctx.mm;
     mc.ee = ctx.ee;
     auto missing = [&card](const char* name, float y) {
-        Text& t = ui::label(card, name, "", {missing_x, y}, missing_w, row_h, ui::small_size, col::red, TextAlign::left);
+        Text& t = ui::label(card, name, "", {missing_x, y}, missing_w, row_h, ui::legible::small_size, col::red, TextAlign::left);
         t.set_wrap(false);
         t.object().set_active(false);
         return &t;
@@ -86,7 +86,7 @@ MissionCard& add_mission_card_state(SceneContext& ctx, SceneObject& card, const 
     mc.missing_coins = missing("CoinsMissing", coins_y);
     mc.missing_power = missing("PowerMissing", power_y);
     mc.missing_energy = missing("EnergyMissing", energy_y);
-    Text& state = ui::label(card, "State", "", state_at, state_w, row_h, ui::small_size, col::amber);
+    Text& state = ui::label(card, "State", "", state_at, state_w, row_h, ui::legible::small_size, col::amber);
     state.set_wrap(false);
     state.set_bold(true);
     mc.state = &state;

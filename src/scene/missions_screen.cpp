@@ -96,7 +96,7 @@ SceneObject& end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>&
 SceneObject& mission_root(SceneContext& ctx, int n) {
     SceneObject& root = blocker(*ctx.missions, "Game" + std::to_string(n), col::background);
     root.set_active(false);
-    ui::localized_label(root, "Title", key_of(n, "name"), infos[n - 1].name, {-440, 326}, 380, 44, ui::heading_size,
+    ui::localized_label(root, "Title", key_of(n, "name"), infos[n - 1].name, {-440, 326}, 380, 44, ui::legible::heading_size,
                         col::green, TextAlign::left)
         .set_wrap(false);
     // The monitor the player bought, shown in every mission (the shop sets its picture).
@@ -108,20 +108,30 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
 
 // The count panel at the top right, one look for every mission: the clock row (when
 // `with_clock`) with its icon, the points row with its icon. A points label the game leaves
-// empty gets a stand-in showing the score ("StandIn", filled by the mission feel).
-SceneObject& count_panel(SceneObject& root, bool with_clock, SceneObject** clock, SceneObject** points) {
-    SceneObject& panel = ui::frame(root, "CountPanel", {548, with_clock ? 236.0f : 271.0f}, 170, with_clock ? 150.0f : 80.0f);
+// empty gets a stand-in showing the score ("StandIn", filled by the mission feel). Wide enough
+// for "Points: 350" at the body size beside its icon; where the play field leaves only a
+// `narrow` column (the catcher's), the points stand under their icon instead.
+SceneObject& count_panel(SceneObject& root, bool with_clock, bool narrow, SceneObject** clock, SceneObject** points) {
+    const float w = narrow ? 170.0f : 210.0f;
+    const float h = (with_clock ? 150.0f : 80.0f) + (narrow ? 10.0f : 0.0f);
+    const float top = 311;
+    SceneObject& panel = ui::frame(root, "CountPanel", {636 - w / 2, top - h / 2}, w, h);
     panel.set_active(false);
+    const float icon_x = -w / 2 + 25;
+    const float clock_y = h / 2 - 39;
     if (with_clock) {
-        ui::picture(panel, "ClockIcon", "clock", {-60, 36}, 30, 30);
-        Text& c = ui::label(panel, "Clock", "", {14, 36}, 120, 44, ui::heading_size, col::green);
+        ui::picture(panel, "ClockIcon", "clock", {icon_x, clock_y}, 30, 30);
+        Text& c = ui::label(panel, "Clock", "", {14, clock_y}, 150, 44, ui::legible::heading_size, col::green);
         *clock = &c.object();
     }
-    const float y = with_clock ? -30.0f : 0.0f;
-    ui::picture(panel, "ScoreIcon", "score", {-60, y}, 28, 28);
-    Text& p = ui::label(panel, "Points", "", {14, y}, 124, 40, ui::body_size, col::text);
+    const float row_y = with_clock ? clock_y - 66 : 0.0f;
+    const Vec2 icon_at = narrow ? Vec2{icon_x, row_y + 22} : Vec2{icon_x, row_y};
+    const Vec2 label_at = narrow ? Vec2{0, row_y - 12} : Vec2{14, row_y};
+    const float label_w = narrow ? w - 6 : 180;
+    ui::picture(panel, "ScoreIcon", "score", icon_at, 28, 28);
+    Text& p = ui::label(panel, "Points", "", label_at, label_w, 40, ui::legible::body_size, col::text);
     *points = &p.object();
-    ui::label(panel, "StandIn", "", {14, y}, 124, 40, ui::body_size, col::text).object().set_active(false);
+    ui::label(panel, "StandIn", "", label_at, label_w, 40, ui::legible::body_size, col::text).object().set_active(false);
     return panel;
 }
 
@@ -137,7 +147,7 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.NPower = values.launch_power;
     MissionController* cp = &c;
     // Card order's two countdowns go in the clock row too, like every other clock.
-    c.CountPanel = &count_panel(root, n <= 5 || n == 7, &c.Counter, &c.PointText);
+    c.CountPanel = &count_panel(root, n <= 5 || n == 7, n == 3, &c.Counter, &c.PointText);
     c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
     add_fine_line(ctx, *c.EndPanel->find_child("Box"), end_report_fine_place, end_report_fine_width);
@@ -172,11 +182,12 @@ void build_typing(SceneContext& ctx) {
     // the typing button on the right, and go back up when they reach its bottom. They fall
     // fast enough that a line object is back at the top before the 13 of them come round
     // again at the quickest typing (a line every 0.1 s), so lines never stack.
-    ui::rect(play, "CodeWindow", {code_x, -4}, 480, 692, {6, 16, 10, 255}, 12, col::green_dim);
+    // As wide as the figure and the button leave, so the longest code line keeps the body size.
+    ui::rect(play, "CodeWindow", {code_x, -4}, 550, 692, {6, 16, 10, 255}, 12, col::green_dim);
     SceneObject& lines = ui::node(play, "Lines", {code_x, 0});
     for (int i = 0; i < Clicks::line_count; ++i) {
-        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 460,
-                            28, ui::body_size, col::green_soft);
+        Text& t = ui::label(lines, "Line" + std::to_string(i), "", {Clicks::line_reset_x, Clicks::line_reset_y}, 540,
+                            34, ui::legible::body_size, col::green_soft);
         t.set_wrap(false);
         SceneObject& line = t.object();
         line.add<Body>().set_velocity({0.0f, -line_speed});
@@ -201,12 +212,12 @@ void build_typing(SceneContext& ctx) {
 
     Clicks* cp = &c;
     SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
-                                   "missions.type", "TYPE", ButtonStyle::normal, ui::title_size);
+                                   "missions.type", "TYPE", ButtonStyle::normal, ui::legible::title_size);
     type.set_active(false);
 
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;
-    SceneObject& count = count_panel(root, true, &clock, &points);
+    SceneObject& count = count_panel(root, true, false, &clock, &points);
     count.set_local_position({548, 271});
     count.component<RectSize>()->set_size(170, 80);
     // Only the elapsed seconds: a smaller panel.
@@ -214,7 +225,7 @@ void build_typing(SceneContext& ctx) {
     count.find_child("ClockIcon")->set_local_position({-60, 0});
     // The game's own countdown sits where the clock will be, as in the other clock missions;
     // the big 3-2-1-Go plays over the screen.
-    Text& countdown = ui::label(root, "Countdown", "", {548, 271}, 160, 70, ui::title_size, col::amber);
+    Text& countdown = ui::label(root, "Countdown", "", {548, 271}, 160, 70, ui::legible::title_size, col::amber);
     countdown.object().set_active(false);
 
     Game1* gp = &g;
@@ -279,36 +290,36 @@ void build_final(SceneContext& ctx) {
     panel.set_active(false);
     SceneObject& banner = ui::frame(panel, "Box", {0, 280}, 980, 136, col::panel, col::amber);
     banner.component<Image>()->set_raycast(true);
-    Text& text = ui::label(banner, "Text", "", {0, 28}, 940, 64, ui::heading_size, col::amber);
-    Text& count_label = ui::label(banner, "Countdown", "", {0, -36}, 200, 50, ui::title_size, col::green);
+    Text& text = ui::label(banner, "Text", "", {0, 28}, 940, 64, ui::legible::heading_size, col::amber);
+    Text& count_label = ui::label(banner, "Countdown", "", {0, -36}, 200, 50, ui::legible::title_size, col::green);
     Schetchik& countdown = count_label.object().add<Schetchik>();
     countdown.schetchiK = &count_label;
     count_label.object().set_active(false);
-    SceneObject& close_stage = ui::button(banner, "Close", {0, -36}, 220, 52, [gp](SceneObject&) { gp->CloseStage(); },
-                                          "missions.close", "Close", ButtonStyle::warning, ui::heading_size);
+    SceneObject& close_stage = ui::thumb_sized(ui::button(banner, "Close", {0, -36}, 220, 52, [gp](SceneObject&) { gp->CloseStage(); },
+                                          "missions.close", "Close", ButtonStyle::warning, ui::legible::heading_size));
     close_stage.set_active(false);
 
     SceneObject* box = nullptr;
     SceneObject& end = ui::modal(layer, "EndPanel", 780, 380, &box);
     ui::picture(*box, "Icon", "mission9", {0, 100}, 120, 120);
     ui::localized_label(*box, "Title", "missions.final.done", "Final mission complete!", {0, 0}, 720, 56,
-                        ui::title_size, col::green);
+                        ui::legible::title_size, col::green);
     ui::localized_label(*box, "Reward", "missions.final.reward",
                         catalogue::mission_value_english("missions.final.reward"), {0, -60}, 720, 44,
-                        ui::heading_size, col::amber);
-    ui::button(*box, "Close", {0, -140}, 240, 62, [gp](SceneObject&) { gp->StopGame(); }, "missions.close", "Close",
-               ButtonStyle::normal, ui::heading_size);
+                        ui::legible::heading_size, col::amber);
+    ui::thumb_sized(ui::button(*box, "Close", {0, -140}, 240, 62, [gp](SceneObject&) { gp->StopGame(); }, "missions.close", "Close",
+               ButtonStyle::normal, ui::legible::heading_size));
 
     SceneObject& finish = ui::modal(layer, "FinishPanel", 820, 400, &box);
     SceneObject* finish_ptr = &finish;
     ui::picture(*box, "Icon", "icon", {0, 110}, 110, 110);
     ui::localized_label(*box, "Title", "missions.finish.title", "The system is yours", {0, 20}, 760, 56,
-                        ui::title_size, col::green);
+                        ui::legible::title_size, col::green);
     ui::localized_label(*box, "Text", "missions.finish.text",
                         "Every stage passed. The underground will speak of this hack for years.", {0, -50}, 740, 80,
-                        ui::body_size, col::text);
-    ui::button(*box, "Close", {0, -150}, 240, 62, [finish_ptr](SceneObject&) { finish_ptr->set_active(false); },
-               "missions.close", "Close", ButtonStyle::normal, ui::heading_size);
+                        ui::legible::body_size, col::text);
+    ui::thumb_sized(ui::button(*box, "Close", {0, -150}, 240, 62, [finish_ptr](SceneObject&) { finish_ptr->set_active(false); },
+               "missions.close", "Close", ButtonStyle::normal, ui::legible::heading_size));
 
     g.bb = ctx.bb;
     g.MessagePanel = ctx.message_panel;
@@ -348,16 +359,16 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
     ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
-    ui::label(card, "Number", std::to_string(n), number_at, 30, 24, ui::small_size, col::muted);
+    ui::label(card, "Number", std::to_string(n), number_at, 30, 30, ui::legible::small_size, col::muted);
     Text& name = ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, name_at, name_w, 40,
-                                     ui::heading_size, final ? col::amber : col::green, TextAlign::left);
+                                     ui::legible::heading_size, final ? col::amber : col::green, TextAlign::left);
     // One line: a long name shrinks a little rather than breaking in two.
     name.set_wrap(false);
     // What starting asks of the bar (the final mission's start button wants 800).
     const std::int32_t energy = tuning::energy_units(values.energy);
     auto row = [&card](const char* name, const char* icon, const char* sprite, float y, const std::string& value) {
         ui::picture(card, icon, sprite, {row_icon_x, y}, row_icon, row_icon);
-        ui::label(card, name, value, {value_x, y}, value_w, row_h, ui::body_size, col::text, TextAlign::left)
+        ui::label(card, name, value, {value_x, y}, value_w, row_h, ui::legible::body_size, col::text, TextAlign::left)
             .set_wrap(false);
     };
     row("Coins", "CoinIcon", "coin", coins_y, std::to_string(values.launch_money));
@@ -372,17 +383,20 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     list.set_active(false);
     blocker(list, "Backdrop", {6, 10, 8, 255});
     ui::picture(list, "TitleIcon", "missions", {-560, 310}, 48, 48);
-    ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::title_size, col::green,
+    ui::localized_label(list, "Title", "missions.title", "Missions", {-330, 310}, 400, 54, ui::legible::title_size, col::green,
                         TextAlign::left);
+    // The hint runs along the bottom, under the cards, where the message panel never lies.
     ui::localized_label(list, "Hint", "missions.hint", catalogue::mission_value_english("missions.hint"),
-                        {90, 310}, 460, 40, ui::small_size, col::muted)
+                        {0, -338}, 1200, 36, ui::legible::small_size, col::muted)
         .set_wrap(false);
     // The handler is set in link_missions, once the main screen's menu opener is known.
-    ui::button(list, "Close", {560, 310}, 130, 52, {}, "missions.close", "Close", ButtonStyle::ghost);
+    ui::thumb_sized(ui::button(list, "Close", {550, 310}, 150, 60, {}, "missions.close", "Close", ButtonStyle::ghost,
+               ui::legible::body_size));
 
     for (int n = 1; n <= 9; ++n) {
         const int i = n - 1;
-        const Vec2 at{-410.0f + 410.0f * static_cast<float>(i % 3), 160.0f - 196.0f * static_cast<float>(i / 3)};
+        const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
+                      170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
         SceneObject& card = mission_card(ctx, list, n, at);
         VzlomOn& l = card.add<VzlomOn>();
         ctx.launchers[static_cast<std::size_t>(i)] = &l;

@@ -23,7 +23,11 @@ using ui::ButtonStyle;
 namespace color = ui::color;
 
 constexpr float box_w = 1250, box_h = 610;
-constexpr float card_w = 188, card_h = 214;
+// The box's rows, in its own coordinates: the title, hint and close button on top, the tabs
+// under them, the cards below. Each row is a thumb high, and no two rows' targets meet.
+constexpr float top_y = 250, tabs_y = 160, pages_y = -90;
+constexpr float page_w = 1230, card_h = 196, row_step = 205;
+constexpr float tab_h = 58, tab_gap = 4;
 
 // What one card shows beside its buy button: a badge with an icon and a word for every state
 // but a plain sale (so no state is told by colour alone), the price in red with a warning icon
@@ -111,10 +115,34 @@ private:
     }
 };
 
-int columns(std::size_t count) {
-    if (count <= 6) return static_cast<int>(count);
-    return count == 8 ? 4 : 6;
+// Characters of a UTF-8 text: the font is monospaced, so this is its width in advances.
+std::size_t glyph_count(const char* s) {
+    std::size_t n = 0;
+    for (; *s; ++s) n += (static_cast<unsigned char>(*s) & 0xC0) != 0x80;
+    return n;
 }
+
+// How a tab's cards stand: every item of the tab in sight at once, so each buy button is on
+// screen whenever its tab is open. Up to five in a row; eight in two rows of four; twelve in
+// two rows of six, the narrowest card that still holds its name, price and badge in thumb-
+// and eye-sized type.
+struct Grid {
+    int cols, rows;
+    float card_w;
+};
+Grid grid(std::size_t count) {
+    const int cols = count <= 5 ? static_cast<int>(count) : count == 8 ? 4 : 6;
+    const int rows = static_cast<int>((count + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    const float cell = std::min(page_w / static_cast<float>(cols), 300.0f);
+    return {cols, rows, cell - 6};
+}
+
+// Where the pieces of a card sit (origin at its centre, its top at card_h / 2).
+constexpr float name_y = 71, name_h = 54;
+constexpr float badge_y = 30, badge_h = 28;
+constexpr float cost_y = 0, power_y = -30, row_h = 28, row_icon = 22;
+constexpr float picture_y = -14, picture_box = 56, wide_picture_box = 64;
+constexpr float buy_y = -73, buy_h = 48;
 
 // One category's page: a card per item and its buy button, named by the item number; the
 // buttons and lock overlays go to the shop controller's arrays for the category.
@@ -124,58 +152,62 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
     std::vector<SceneObject*>& buttons = bb.*fields.buttons;
     buttons.clear();
     const std::size_t count = cat.items.size();
-    const int cols = columns(count);
-    const int rows = static_cast<int>((count + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
-    const float step_x = cols <= 4 ? 250.0f : 200.0f;
-    const float step_y = 234.0f;
+    const Grid g = grid(count);
+    const float card_w = g.card_w;
+    const float step_x = card_w + 6;
     Buyaccessories* bp = &bb;
     void (Buyaccessories::*buy)(SceneObject&) = fields.buy;
     const auto koeff = catalogue::monitor_koeff();
+    const float left = -card_w / 2;
+    // A wide card (a tab of up to eight) has room for a larger picture beside its rows.
+    const float box = card_w >= 240 ? wide_picture_box : picture_box;
+    // Cases are what unlocks take their number from, so their cards show it, before the picture.
+    const float number_w = cat.id == Category::cases ? 26 : 0;
+    const float picture_x = left + 8 + number_w + box / 2;
+    const float icon_x = left + number_w + box + 20, value_x = icon_x + row_icon / 2 + 6;
+    const float value_w = card_w / 2 - value_x - 4;
+    const float picture_k = std::min(box / cat.picture_w, box / cat.picture_h);
     for (std::size_t i = 0; i < count; ++i) {
         const catalogue::Item& item = cat.items[i];
         CardParts card_parts;
-        const int col = static_cast<int>(i) % cols;
-        const int row = static_cast<int>(i) / cols;
-        const Vec2 at{(static_cast<float>(col) - static_cast<float>(cols - 1) / 2.0f) * step_x,
-                      (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * step_y};
+        const int col = static_cast<int>(i) % g.cols;
+        const int row = static_cast<int>(i) / g.cols;
+        const Vec2 at{(static_cast<float>(col) - static_cast<float>(g.cols - 1) / 2.0f) * step_x,
+                      (static_cast<float>(g.rows - 1) / 2.0f - static_cast<float>(row)) * row_step};
         const std::string n = std::to_string(i);
         SceneObject& card = ui::frame(page, "Card" + n, at, card_w, card_h, color::panel_light, color::green_dim);
-        // Cases are what unlocks take their number from, so their cards show it.
-        if (cat.id == Category::cases) {
-            ui::label(card, "Number", std::to_string(i + 1), {-78, 88}, 26, 22, ui::small_size, color::muted);
+        // A name too long for one line takes a second rather than shrinking out of reach.
+        ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, name_y}, card_w - 14,
+                            name_h, ui::legible::small_size, color::text);
+        ui::picture(card, "Picture", item.sprite, {picture_x, picture_y}, cat.picture_w * picture_k,
+                    cat.picture_h * picture_k);
+        if (number_w > 0) {
+            ui::label(card, "Number", std::to_string(i + 1), {left + 6 + number_w / 2, picture_y}, number_w, 30,
+                      ui::legible::small_size, color::muted);
         }
-        const float scale = 0.8f;
-        ui::picture(card, "Picture", item.sprite, {0, 40}, cat.picture_w * scale, cat.picture_h * scale);
-        // One line: a name a little too long is set smaller rather than broken in two.
-        ui::localized_label(card, "Name", catalogue::item_key(cat.id, i), item.english, {0, -12}, card_w - 10, 24,
-                            ui::small_size, color::text)
-            .set_wrap(false);
-        // Price (or reputation) and what the item gives: side by side when the item gives
-        // something, otherwise the price alone in the middle. Each icon stands clear of its
-        // number, so five-digit prices and "+240" never run into it.
+        // Price (or reputation) above what the item gives, each after its icon. The warning
+        // sits where the price's own icon is, so the row keeps its width.
         const bool starting = static_cast<std::int32_t>(i) < fields.first_for_sale;
         const bool gives = item.power > 0 || cat.id == Category::monitors;
-        const float cost_x = gives ? -52.0f : -12.0f;
         if (!starting) {
-            ui::picture(card, "CostIcon", cat.reputation ? "reputation" : "coin", {cost_x - 26, -40}, 22, 22);
+            ui::picture(card, "CostIcon", cat.reputation ? "reputation" : "coin", {icon_x, cost_y}, row_icon, row_icon);
             card_parts.cost_color = cat.reputation ? color::cyan : color::amber;
-            card_parts.cost = &ui::label(card, "Cost", std::to_string(item.price), {cost_x + 18, -40}, 60, 24,
-                                         ui::small_size, card_parts.cost_color, TextAlign::left);
-            // The warning sits where the price's own icon is, so the row keeps its width.
-            SceneObject& warning = ui::picture(card, "CostWarning", "fine", {cost_x - 26, -40}, 22, 22);
+            card_parts.cost = &ui::label(card, "Cost", std::to_string(item.price), {value_x + value_w / 2, cost_y},
+                                         value_w, row_h, ui::legible::small_size, card_parts.cost_color, TextAlign::left);
+            SceneObject& warning = ui::picture(card, "CostWarning", "fine", {icon_x, cost_y}, row_icon, row_icon);
             warning.set_active(false);
             card_parts.cost_warning = &warning;
         }
         if (gives) {
-            const float give_x = starting ? -12.0f : 40.0f;
-            ui::picture(card, "PowerIcon", item.power > 0 ? "power" : "hand", {give_x - 26, -40}, 22, 22);
+            const float y = starting ? picture_y : power_y;
+            ui::picture(card, "PowerIcon", item.power > 0 ? "power" : "hand", {icon_x, y}, row_icon, row_icon);
             ui::label(card, "Power", item.power > 0 ? "+" + std::to_string(item.power) : "x" + std::to_string(koeff[i]),
-                      {give_x + 18, -40}, 60, 24, ui::small_size, color::cyan, TextAlign::left);
+                      {value_x + value_w / 2, y}, value_w, row_h, ui::legible::small_size, color::cyan, TextAlign::left);
         }
-        // The state badge across the top of the card.
-        SceneObject& badge = ui::rect(card, "State", {10, 88}, 150, 26, color::panel, 6);
-        SceneObject& badge_icon = ui::picture(badge, "Icon", "check", {-62, 0}, 20, 20);
-        Text& badge_text = ui::label(badge, "Text", "", {12, 0}, 124, 24, ui::small_size, color::text);
+        // The state badge under the name.
+        SceneObject& badge = ui::rect(card, "State", {0, badge_y}, card_w - 8, badge_h, color::panel, 6);
+        SceneObject& badge_icon = ui::picture(badge, "Icon", "check", {-(card_w - 8) / 2 + 14, 0}, 20, 20);
+        Text& badge_text = ui::label(badge, "Text", "", {13, 0}, card_w - 36, badge_h, ui::legible::small_size, color::text);
         badge_text.set_wrap(false);
         badge.set_active(false);
         card_parts.badge = &badge;
@@ -184,10 +216,11 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
         // The buy button sits on the page, named by the item number; its only label is the
         // one the shop sets to "Buy" or "Bought". The starting items are not for sale; their
         // badge says whether they are still in use.
-        SceneObject& button = ui::button(
-            page, n, {at.x, at.y - 78}, 150, 40, [bp, buy](SceneObject& gj) { (bp->*buy)(gj); },
+        SceneObject& button = ui::thumb_sized(ui::button(
+            page, n, {at.x, at.y + buy_y}, card_w - 16, buy_h, [bp, buy](SceneObject& gj) { (bp->*buy)(gj); },
             starting ? (cat.id == Category::monitors ? "shop.owned" : "shop.none") : std::string{},
-            starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy");
+            starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy", ButtonStyle::normal,
+            ui::legible::body_size));
         if (starting || cat.lockable) button.component<Button>()->set_interactable(false);
         buttons.push_back(&button);
         parts.push_back(card_parts);
@@ -201,12 +234,12 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             SceneObject& lock = ui::rect(page, "Lock" + std::to_string(i), card->local_position(), card_w, card_h,
                                          {0, 0, 0, 110}, 12, color::green_dim);
             lock.component<Image>()->set_raycast(true);
-            ui::picture(lock, "Icon", "lock", {62, 78}, 40, 40);
+            ui::picture(lock, "Icon", "lock", {card_w / 2 - 24, badge_y}, 32, 32);
             // The reason sits on a solid band over the buy button, so the button's frame does
             // not show through the words.
-            SceneObject& band = ui::rect(lock, "Band", {0, -78}, card_w - 12, 46, color::panel_solid, 8,
+            SceneObject& band = ui::rect(lock, "Band", {0, buy_y}, card_w - 8, buy_h + 12, color::panel_solid, 8,
                                          color::amber);
-            Text& reason = ui::label(band, "Text", "", {0, 0}, card_w - 20, 44, ui::small_size, color::amber);
+            Text& reason = ui::label(band, "Text", "", {0, 0}, card_w - 14, buy_h + 10, ui::legible::small_size, color::amber);
             parts[i].lock_text = &reason;
             overlays.push_back(&lock);
         }
@@ -244,39 +277,52 @@ void build_shop_screen(SceneContext& ctx) {
     bb.PanelText = ctx.message_text;
     bb.save = initial_shop_record();
 
-    ui::localized_label(*box, "Title", "shop.title", "COMPONENT SHOP", {-420, 262}, 380, 40, ui::heading_size,
-                        color::green, TextAlign::left);
+    ui::localized_label(*box, "Title", "shop.title", "COMPONENT SHOP", {-430, top_y}, 370, 60, ui::legible::heading_size,
+                        color::green, TextAlign::left)
+        .set_wrap(false);
     ui::localized_label(*box, "Hint", "shop.hint",
                         "Parts add power; power raises every mission's pay. A case unlocks the parts.",
-                        {110, 262}, 620, 40, ui::small_size, color::muted, TextAlign::left);
+                        {100, top_y}, 680, 84, ui::legible::small_size, color::muted, TextAlign::left);
+    const Vec2 close_at{530, top_y};
     if (ShopPanel* opener = ctx.shop_opener) {
         opener->Panel = &panel;
-        SceneObject& close = ui::button(*box, "Close", {555, 262}, 110, 44, {}, "shop.close", "Close",
-                                        ButtonStyle::ghost);
+        SceneObject& close = ui::thumb_sized(ui::button(*box, "Close", close_at, 150, 64, {}, "shop.close", "Close",
+                                                        ButtonStyle::ghost, ui::legible::body_size));
         close.component<Button>()->set_handler([opener](SceneObject&) { opener->Close(); });
     } else {
         SceneObject* p = &panel;
-        ui::button(*box, "Close", {555, 262}, 110, 44, [p](SceneObject&) { p->set_active(false); }, "shop.close",
-                   "Close", ButtonStyle::ghost);
+        ui::thumb_sized(ui::button(*box, "Close", close_at, 150, 64, [p](SceneObject&) { p->set_active(false); },
+                                   "shop.close", "Close", ButtonStyle::ghost, ui::legible::body_size));
     }
 
-    // Tabs, one per category, and the pages they show.
-    SceneObject& tabs = ui::node(*box, "Tabs", {0, 206});
-    SceneObject& pages = ui::node(*box, "Pages", {0, -52});
+    // Tabs, one per category, and the pages they show. Each tab is as wide as its longer
+    // title needs at the small size, so no title is set smaller to fit; all eight fill one row.
+    SceneObject& tabs = ui::node(*box, "Tabs", {0, tabs_y});
+    SceneObject& pages = ui::node(*box, "Pages", {0, pages_y});
     std::vector<SceneObject*> page_list;
     std::vector<SceneObject*> tab_list;
     const auto cats = catalogue::categories();
-    const float tab_w = 148;
+    std::vector<float> widths;
+    float row_w = 0;
+    for (const catalogue::CategoryInfo& cat : cats) {
+        const float glyphs = static_cast<float>(std::max(glyph_count(cat.english), glyph_count(cat.russian)));
+        widths.push_back(std::max(ui::thumb + 5, glyphs * 0.602f * static_cast<float>(ui::legible::small_size) + 26));
+        row_w += widths.back();
+    }
+    row_w += tab_gap * static_cast<float>(cats.size() - 1);
+    float x = -row_w / 2;
     for (std::size_t k = 0; k < cats.size(); ++k) {
         const catalogue::CategoryInfo& cat = cats[k];
         SceneObject& page = ui::node(pages, cat.name);
         page.set_active(k == 0);
         page_list.push_back(&page);
         build_page(page, cat, bb, cards.cards[static_cast<std::size_t>(cat.id)]);
-        const float x = (static_cast<float>(k) - static_cast<float>(cats.size() - 1) / 2.0f) * (tab_w + 6);
-        SceneObject& tab = ui::button(tabs, std::string("Tab") + cat.name, {x, 0}, tab_w, 46, {}, cat.key,
-                                      cat.english, k == 0 ? ButtonStyle::normal : ButtonStyle::ghost, ui::small_size);
-        // A title a little too long for its tab is set smaller rather than broken in two.
+        const float tab_w = widths[k];
+        SceneObject& tab = ui::thumb_sized(ui::button(tabs, std::string("Tab") + cat.name, {x + tab_w / 2, 0}, tab_w,
+                                                      tab_h, {}, cat.key, cat.english,
+                                                      k == 0 ? ButtonStyle::normal : ButtonStyle::ghost,
+                                                      ui::legible::small_size));
+        x += tab_w + tab_gap;
         if (Text* t = tab.component_in_children<Text>()) t->set_wrap(false);
         tab_list.push_back(&tab);
     }

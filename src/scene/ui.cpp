@@ -69,6 +69,11 @@ SceneObject& button(SceneObject& parent, std::string name, Vec2 pos, float w, fl
     return b;
 }
 
+SceneObject& thumb_sized(SceneObject& control) {
+    if (auto* r = control.component<RectSize>()) r->set_hit_size(thumb, thumb);
+    return control;
+}
+
 SceneObject& picture_button(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 pos, float w,
                             float h, Button::Handler on_click) {
     SceneObject& b = picture(parent, std::move(name), sprite, pos, w, h);

@@ -29,11 +29,25 @@ inline constexpr Color button_danger{80, 16, 16, 255};
 inline constexpr Color clear{0, 0, 0, 0};
 }  // namespace color
 
-// Font sizes in canvas pixels.
+// Font sizes in canvas pixels, as the desktop screens were first set.
 inline constexpr int title_size = 34;
 inline constexpr int heading_size = 26;
 inline constexpr int body_size = 20;
 inline constexpr int small_size = 16;
+
+// The sizes of a screen laid out for the phone. The smallest landscape phone shows the canvas
+// at 1.92 units per CSS pixel: the small size is its 12 px floor for any text, the body size
+// its 14 px for what is read at length or while playing. None is under its desktop size.
+namespace legible {
+inline constexpr int title_size = 38;
+inline constexpr int heading_size = 30;
+inline constexpr int body_size = 27;
+inline constexpr int small_size = 23;
+}  // namespace legible
+
+// The least area a finger target takes the pointer over, in canvas pixels: 44 CSS px on that
+// phone. A smaller drawing keeps its look and takes the pointer over this much around it.
+inline constexpr float thumb = 85;
 
 // An empty object (a group) at a position, optionally with a size.
 SceneObject& node(SceneObject& parent, std::string name, Vec2 pos = {}, float w = 0, float h = 0);
@@ -58,6 +72,8 @@ enum class ButtonStyle { normal, warning, danger, ghost };
 SceneObject& button(SceneObject& parent, std::string name, Vec2 pos, float w, float h,
                     Button::Handler on_click, const std::string& key = {}, const std::string& text = {},
                     ButtonStyle style = ButtonStyle::normal, int text_size = body_size);
+// Makes a control take the pointer over at least a thumb's area around its drawing; returns it.
+SceneObject& thumb_sized(SceneObject& control);
 // A button that is only a picture (icons, cards, covers).
 SceneObject& picture_button(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 pos,
                             float w, float h, Button::Handler on_click);

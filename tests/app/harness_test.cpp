@@ -92,6 +92,21 @@ TEST_F(Touching, ACoveredButtonCannotBeTouchedButTapStillPressesIt) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(Touching, AHitAreaLargerThanTheDrawingTakesTheFingerAroundIt) {
+    cover->set_active(false);
+    auto& rect = *button->component<RectSize>();
+    const Vec2 c = h->pointer_point(*button);
+    const Vec2 beside{c.x + 35, c.y};  // outside the 40-wide drawing
+    EXPECT_NE(h->scene().hit_test(beside), button);
+    rect.set_hit_size(88, 88);
+    EXPECT_TRUE(rect.hit_differs());
+    EXPECT_EQ(h->scene().hit_test(beside), button);
+    EXPECT_EQ(rect.width(), 40.0f);  // the drawing keeps its size
+    rect.set_hit_size(10, 10);        // never smaller than the drawing
+    EXPECT_FALSE(rect.hit_differs());
+    EXPECT_EQ(h->scene().hit_test(c), button);
+}
+
 TEST_F(Touching, WhatAFingerCannotReachIsNamed) {
     cover->set_active(false);
     SceneObject& away = h->scene().add_object("Away");

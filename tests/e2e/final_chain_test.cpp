@@ -41,36 +41,6 @@ struct FinalChain : MissionGame {
         ASSERT_TRUE(shown("Missions/Game" + std::to_string(n))) << "stage " << n;
         ASSERT_FALSE(shown("Missions/Game" + std::to_string(n) + "/StartPanel"));
     }
-    // Ends stage n (2 .. 8) with this score, the way its mini-game would.
-    void end_stage(int n, std::int32_t score) {
-        switch (n) {
-            case 2: finish_clock_mission(get<Game2>(), score); break;
-            case 3: finish_clock_mission(get<Game3>(), score); break;
-            case 4: finish_clock_mission(get<Game4>(), score); break;
-            case 5: finish_clock_mission(get<Game5>(), score); break;
-            case 6: {
-                GameController& gc = *GameController::Instance;
-                gc.AddPoints(score - GameController::Points());
-                gc.Lose();  // a lost puzzle passes too, on its points
-                break;
-            }
-            case 7: {
-                // The card game ends itself when its answer countdown runs out.
-                Game7& g7 = get<Game7>();
-                g7.PointCounter = score;
-                for (int f = 0; f < 90 * 60 && !shown("Final/Panel") && !shown("Missions/Game7/EndPanel"); ++f) {
-                    h->frame();
-                }
-                break;
-            }
-            default: {
-                Game8& g8 = get<Game8>();
-                g8.PointCounter = score;
-                g8.schetchik();
-                break;
-            }
-        }
-    }
     // Plays stages 1 .. last, each passing its gate by the smallest score that passes.
     void pass_stages_up_to(int last) {
         const std::int32_t gate[9] = {0, 0, 181, 181, 180, 251, 180, 151, 800};
@@ -78,7 +48,7 @@ struct FinalChain : MissionGame {
         for (int n = 2; n <= last; ++n) {
             next_stage(n);
             if (HasFatalFailure()) return;
-            end_stage(n, gate[n]);
+            end_with_score(n, gate[n]);
             ASSERT_TRUE(shown("Final/Panel")) << "stage " << n << " passes";
             // Stages 2 to 5 still show their own end panel; 6 and 7 go straight on.
             EXPECT_EQ(shown("Missions/Game" + std::to_string(n) + "/EndPanel"), n <= 5) << "stage " << n;
@@ -100,7 +70,7 @@ TEST_F(FinalChain, EveryStagePassedPaysTwentyThousandAndTheFinishPanelStays) {
     ASSERT_FALSE(HasFatalFailure());
     next_stage(8);
     const std::int32_t before = mm().Money;
-    end_stage(8, 800);
+    end_with_score(8, 800);
     EXPECT_TRUE(shown("Final/EndPanel"));
     EXPECT_FALSE(shown("Missions/Game8/EndPanel")) << "the last stage gets no end panel of its own";
     EXPECT_EQ(g9().finish, 1);
@@ -119,7 +89,7 @@ TEST_F(FinalChain, EveryStagePassedPaysTwentyThousandAndTheFinishPanelStays) {
     start_chain();
     pass_typing();
     next_stage(2);
-    end_stage(2, 180);
+    end_with_score(2, 180);
     EXPECT_TRUE(shown("Final/Panel/Box/Close")) << "the did-not-cope panel";
     EXPECT_EQ(text("Final/Panel/Box/Text"),
               "You did not cope with this stage, now you will have to wait for some time");
@@ -140,7 +110,7 @@ TEST_F(FinalChain, AStageFiveScoreOf250StopsTheChainOnANotBadVerdict) {
     ASSERT_FALSE(HasFatalFailure());
     next_stage(5);
     ee().saves.FineIsActive = 0;  // stage 3 passed on a very bad 181, which fined the player
-    end_stage(5, 250);
+    end_with_score(5, 250);
     EXPECT_TRUE(shown("Final/Panel/Box/Close"));
     EXPECT_EQ(text("Missions/Game5/EndPanel/Box/Verdict"), " - The result is not bad, but it can be better");
     EXPECT_EQ(ee().saves.FineIsActive, 0);
@@ -166,7 +136,7 @@ TEST_F(FinalChain, ADrawInTheLastStageFailsTheFinalMission) {
     ASSERT_FALSE(HasFatalFailure());
     next_stage(8);
     const std::int32_t before = mm().Money;
-    end_stage(8, 1000);
+    end_with_score(8, 1000);
     EXPECT_TRUE(shown("Final/Panel/Box/Close"));
     EXPECT_FALSE(shown("Final/EndPanel"));
     EXPECT_EQ(g9().finish, 0);

@@ -21,6 +21,7 @@
 #include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "puzzle/GameController.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom::test {
@@ -93,6 +94,36 @@ struct MissionGame : ::testing::Test {
         h->advance(64.5);
         g.PointCounter = score;
         h->advance(0.6);
+    }
+    // Ends mission n's attempt (2 .. 8) with this score, the way its mini-game would: the
+    // clock missions at their 65 s, the puzzle lost on its points, the card game when its
+    // answer countdown runs out, the duel counted at once.
+    void end_with_score(int n, std::int32_t score) {
+        switch (n) {
+            case 2: finish_clock_mission(get<Game2>(), score); break;
+            case 3: finish_clock_mission(get<Game3>(), score); break;
+            case 4: finish_clock_mission(get<Game4>(), score); break;
+            case 5: finish_clock_mission(get<Game5>(), score); break;
+            case 6: {
+                GameController& gc = *GameController::Instance;
+                gc.AddPoints(score - GameController::Points());
+                gc.Lose();  // a lost puzzle passes too, on its points
+                break;
+            }
+            case 7: {
+                get<Game7>().PointCounter = score;
+                for (int f = 0; f < 90 * 60 && !shown("Final/Panel") && !shown("Missions/Game7/EndPanel"); ++f) {
+                    h->frame();
+                }
+                break;
+            }
+            default: {
+                Game8& g8 = get<Game8>();
+                g8.PointCounter = score;
+                g8.schetchik();
+                break;
+            }
+        }
     }
 };
 
