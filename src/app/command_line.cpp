@@ -27,6 +27,10 @@ std::string usage_text() {
            "                            how the simulated ad networks behave\n"
            "  --fullscreen              start in fullscreen (F11 toggles it)\n"
            "  --headless --script FILE  play an automation script with no window\n"
+           "  --export FILE             write the progress to FILE (to move it to another device)\n"
+           "  --import FILE [--yes]     say what FILE's progress would replace; with --yes, or a\n"
+           "                            \"y\" on a terminal, replace it (the old one is kept as a\n"
+           "                            backup file in the downloads folder); exit 1 when not done\n"
            "  --help                    this text\n"
            "  --version                 the program's version\n";
 }
@@ -75,6 +79,13 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
         } else if (opt == "--headless") {
             if (!flag()) return fail(opt + " takes no value");
             out.headless = true;
+        } else if (opt == "--yes") {
+            if (!flag()) return fail(opt + " takes no value");
+            out.yes = true;
+        } else if (opt == "--export" || opt == "--import") {
+            std::string v;
+            if (!take(v) || v.empty()) return fail(opt + " needs a file");
+            (opt == "--export" ? out.export_file : out.import_file) = v;
         } else if (opt == "--data-dir" || opt == "--assets-dir" || opt == "--font" || opt == "--script") {
             std::string v;
             if (!take(v) || v.empty()) return fail(opt + " needs a " + (opt == "--font" || opt == "--script" ? "file" : "folder"));
@@ -138,6 +149,11 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
         }
     }
     if (out.help || out.version) return true;
+    if (!out.export_file.empty() && !out.import_file.empty()) return fail("--export and --import go one at a time");
+    if ((!out.export_file.empty() || !out.import_file.empty()) && out.headless) {
+        return fail("--export and --import run without --headless");
+    }
+    if (out.yes && out.import_file.empty()) return fail("--yes goes with --import");
     if (out.headless && !script_given) return fail("--headless needs --script FILE");
     if (script_given && !out.headless) return fail("--script runs only with --headless");
     if (!out.platform_given) out.app.platform = out.headless ? PlatformKind::android : PlatformKind::other;

@@ -3,7 +3,8 @@
 //   vzlom [--data-dir DIR] [--assets-dir DIR] [--font FILE] [--seed N]
 //         [--now YYYY-MM-DDTHH:MM:SS] [--system-language xx] [--platform android|ios|other]
 //         [--ads primary=fill|empty|fail-show,second=fill|fail-load|fail-show|fail-init]
-//         [--fullscreen] [--headless --script FILE] [--help] [--version]
+//         [--fullscreen] [--headless --script FILE] [--export FILE | --import FILE [--yes]]
+//         [--help] [--version]
 // Options take their value as the next word or after '=' (--seed=7).
 #include <filesystem>
 #include <string>
@@ -18,6 +19,9 @@ struct CommandLine {
     bool platform_given = false; // the window defaults to `other`, the headless run to android
     bool headless = false;
     std::filesystem::path script;
+    std::filesystem::path export_file;  // write the progress to this file and stop
+    std::filesystem::path import_file;  // replace the progress with this file's and stop
+    bool yes = false;                   // the import asks no question
     bool help = false;
     bool version = false;
 };

@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
 
 #include "app/pointer_reach.hpp"
+#include "frontend/desktop_transfer.hpp"
 #include "platform/components.hpp"
 #include "platform/files.hpp"
 #include "platform/prefs.hpp"
@@ -158,12 +160,36 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
         *log_, *clock_, *primary_, *second_,
         ServiceSettings{options_.data_dir, options_.assets_dir, options_.seed, options_.platform,
                         options_.system_language});
+    const std::filesystem::path transfer = options_.transfer_dir.empty() ? options_.data_dir / "transfer"
+                                                                          : options_.transfer_dir;
+    transfer_ = std::make_unique<FolderTransferPort>(transfer, [this] { return file_stamp(clock_->now()); });
+    service_set_->services().transfer = transfer_.get();
+    build();
+}
+
+void Harness::build() {
     scene_ = std::make_unique<Scene>(service_set_->services());
     scene_ptr_ = scene_.get();
-    keys_ = std::make_unique<KeyboardHooks>();
+    // The hooks object stays (callers hold it); the new scene fills it afresh.
+    if (keys_) *keys_ = KeyboardHooks{};
+    else keys_ = std::make_unique<KeyboardHooks>();
     build_scene(*scene_, options_.scene, keys_.get());
     primary_->attach(*scene_);
     second_->attach(*scene_);
+}
+
+void Harness::restart() {
+    const LocalTime now = clock_->now();
+    services().restart_wanted = false;
+    scene_.reset();  // components go before the keys and the services they use
+    scene_ptr_ = nullptr;
+    build();
+    clock_->set(now);
+    scene_->start();
+}
+
+void Harness::restart_if_wanted() {
+    if (services().restart_wanted) restart();
 }
 
 Harness::~Harness() {
@@ -183,6 +209,7 @@ void Harness::throw_missing(const char* type, std::size_t i) {
 void Harness::start() { scene_->start(); }
 
 void Harness::frame() {
+    restart_if_wanted();
     scene_->frame(seconds_to_ticks(1.0 / 60.0));
     service_set_->services().sounds_to_play.clear();
 }
@@ -195,7 +222,10 @@ void Harness::advance(double seconds) {
 void Harness::pause() { scene_->set_paused(true); }
 void Harness::resume() { scene_->set_paused(false); }
 void Harness::set_now(LocalTime t) { clock_->set(t); }
-void Harness::tap(SceneObject& object) { scene_->click(object); }
+void Harness::tap(SceneObject& object) {
+    scene_->click(object);
+    restart_if_wanted();
+}
 
 Vec2 Harness::pointer_point(const SceneObject& object) const { return vzlom::pointer_point(*scene_, object); }
 std::string Harness::pointer_blocked(const SceneObject& object) const {
@@ -213,7 +243,10 @@ void Harness::touch(SceneObject& object) {
 
 void Harness::pointer_down(float x, float y) { scene_->pointer_down({x, y}, touch_input()); }
 void Harness::pointer_move(float x, float y) { scene_->pointer_move({x, y}, touch_input()); }
-void Harness::pointer_up(float x, float y) { scene_->pointer_up({x, y}, touch_input()); }
+void Harness::pointer_up(float x, float y) {
+    scene_->pointer_up({x, y}, touch_input());
+    restart_if_wanted();
+}
 
 std::vector<LogLine> Harness::log() const { return log_->lines(); }
 SimulatedPrimaryAds& Harness::primary_ads() { return *primary_; }

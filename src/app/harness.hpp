@@ -23,6 +23,7 @@ class Random;
 class HarnessClock;
 struct Services;
 class ServiceSet;
+class TransferPort;
 
 struct HarnessOptions {
     std::filesystem::path data_dir;          // persistent data folder; empty: a fresh temporary
@@ -34,6 +35,8 @@ struct HarnessOptions {
     PlatformKind platform = PlatformKind::android;
     SceneOptions scene;                      // settings such as the ad identifiers
     bool echo_log = false;                   // also print log lines to standard error
+    std::filesystem::path transfer_dir;      // where progress exports go and imports come
+                                             //   from; empty: "transfer" in the data folder
 };
 
 class Harness {
@@ -90,10 +93,17 @@ public:
     // The desktop keys as the window hands them to the scene (Esc, Space, typing, arrows).
     KeyboardHooks& keys() { return *keys_; }
     const HarnessOptions& options() const { return options_; }
+    // A cold start of a new scene on the same data folder, preferences, clock and ad
+    // networks: what the game does after an import replaced the progress. Components and
+    // objects of the old scene are gone afterwards. Runs by itself, before the next frame,
+    // when the game asks for it (Services::restart_wanted).
+    void restart();
 
 private:
     [[noreturn]] static void throw_missing(const char* type, std::size_t i);
     bool touch_input() const { return options_.platform != PlatformKind::other; }
+    void build();
+    void restart_if_wanted();
 
     // A temporary data folder made for this harness. Declared before everything that writes
     // into it, so it is removed after them (also when the constructor fails half way).
@@ -113,6 +123,7 @@ private:
     std::unique_ptr<SimulatedSecondAds> second_;
     std::unique_ptr<KeyboardHooks> keys_;
     std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences and the Services record
+    std::unique_ptr<TransferPort> transfer_;
     std::unique_ptr<Scene> scene_;
     const Scene* scene_ptr_ = nullptr;  // what the clock reads game time from
 };

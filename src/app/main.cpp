@@ -1,4 +1,6 @@
 // vzlom: the game in a window, or an automation script with --headless.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 #include "app/command_line.hpp"
 #include "app/harness.hpp"
 #include "app/headless.hpp"
+#include "app/transfer_cli.hpp"
 #include "scene/scene.hpp"
 #include "platform/files.hpp"
 
@@ -67,6 +70,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!cl.export_file.empty()) return vzlom::run_export(cl);
+    if (!cl.import_file.empty()) return vzlom::run_import(cl, stdin, ::isatty(0) == 1);
     if (cl.headless) return vzlom::run_headless(cl);
     vzlom::WindowContent content;
     content.build_scene = vzlom::build_scene;

@@ -1,4 +1,5 @@
 #include "frontend/window.hpp"
+#include "frontend/xdg_dirs.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +19,7 @@
 #endif
 
 #include "frontend/audio.hpp"
+#include "frontend/desktop_transfer.hpp"
 #include "frontend/event_wait.hpp"
 #include "frontend/frame_pacer.hpp"
 #include "frontend/presenter.hpp"
@@ -157,13 +159,8 @@ private:
 
         if (!make_window()) return false;
 
-        scene_ = std::make_unique<Scene>(service_set_->services());
-        // The settings panel's full-screen switch does what F11 does.
-        keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
-        keys_.is_fullscreen = [this] { return fullscreen_; };
-        content_.build_scene(*scene_, options_.scene, &keys_);
-        primary_.attach(*scene_);
-        second_.attach(*scene_);
+        service_set_->services().transfer = &transfer_;
+        build();
         if (content_.configure_ads) {
             std::string error;
             if (!content_.configure_ads(primary_, second_, error)) log_.warning("--ads: " + error);
@@ -174,6 +171,32 @@ private:
         started_at_ = steady_now();
         scene_ms_ = static_cast<double>(started_at_ - built) / 1e6;
         return true;
+    }
+
+    void build() {
+        scene_ = std::make_unique<Scene>(service_set_->services());
+        keys_ = KeyboardHooks{};
+        // The settings panel's full-screen switch does what F11 does.
+        keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
+        keys_.is_fullscreen = [this] { return fullscreen_; };
+        content_.build_scene(*scene_, options_.scene, &keys_);
+        primary_.attach(*scene_);
+        second_.attach(*scene_);
+    }
+
+    // An import replaced the progress: the scene is built anew and started cold (the
+    // start-up sequence, the time away credited from the imported stamp) on the same window
+    // and services, before the old one runs another frame.
+    void restart_if_wanted() {
+        if (!service_set_->services().restart_wanted) return;
+        service_set_->services().restart_wanted = false;
+        scene_.reset();  // components go before the services they use
+        build();
+        scene_->create();
+        scene_->start();
+        drawer_->invalidate();
+        redraw_ = true;
+        log_.info("the game started again on the imported progress");
     }
 
     Geometry stored_geometry() {
@@ -559,6 +582,7 @@ private:
         SDL_Event e;
         while (running_ && SDL_PollEvent(&e)) handle(e);
         if (!running_) return true;
+        restart_if_wanted();
         if (until_due() == 0) {
             run_frame();
             return true;
@@ -606,6 +630,8 @@ private:
     Files* files_ = nullptr;
     Preferences* prefs_ = nullptr;
     KeyboardHooks keys_;
+    FolderTransferPort transfer_{xdg_download_folder(XdgEnvironment::from_process()),
+                                 [this] { return file_stamp(clock_->now()); }};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<SceneRenderer> drawer_;
@@ -675,13 +701,7 @@ void tune_allocator() {
 #endif
 }
 
-std::filesystem::path default_data_dir() {
-    char* pref = SDL_GetPrefPath("vzlom", "vzlom");
-    if (!pref) return {};
-    std::filesystem::path p = pref;
-    SDL_free(pref);
-    return p;
-}
+std::filesystem::path default_data_dir() { return xdg_data_folder(XdgEnvironment::from_process()); }
 
 int run_window(const AppOptions& options, const WindowContent& content) {
     try {

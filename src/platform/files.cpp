@@ -183,15 +183,19 @@ std::optional<std::string> Files::read(const std::string& name) const {
 
 void Files::report_failure(const std::string& name, const std::string& what, const char* consequence) {
     last_failure_ = what;
+    const bool was_failing = failing();
     // One warning per streak: the autosave retries every 30 seconds, and a full disk would
     // otherwise fill the log with the same line.
     if (failing_.insert(name).second && log_) {
         log_->warning(what + " (" + consequence + "; retrying at the next save)");
     }
+    if (!was_failing && health_) health_(true);
 }
 
 void Files::report_success(const std::string& name) {
-    if (failing_.erase(name) > 0 && log_) log_->info(name + " is being saved again");
+    if (failing_.erase(name) == 0) return;
+    if (log_) log_->info(name + " is being saved again");
+    if (failing_.empty() && health_) health_(false);
 }
 
 bool Files::write(const std::string& name, const std::string& content) { return write_file(name, content, false); }
@@ -218,6 +222,7 @@ bool Files::write_file(const std::string& name, const std::string& content, bool
         if (quiet) {
             last_failure_ = what;
         } else {
+            failing_errno_ = err;
             report_failure(name, what, consequence);
         }
         return false;

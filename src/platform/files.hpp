@@ -77,6 +77,13 @@ public:
     // What went wrong with the last failed operation ("write Saves.json: No space left on
     // device"), for tools and tests.
     const std::string& last_error() const { return last_failure_; }
+    // Whether the writes of some file are failing now (from its first failure until a write
+    // of it succeeds again), and the errno value of the latest failed write.
+    bool failing() const { return !failing_.empty(); }
+    int failing_errno() const { return failing_errno_; }
+    // Called when failing() changes: the game tells the player progress is not being kept.
+    using HealthHook = std::function<void(bool failing)>;
+    void set_health_hook(HealthHook hook) { health_ = std::move(hook); }
 
 private:
     // Runs the fault hook; a nonzero errno value from it becomes errno and fails the step.
@@ -96,6 +103,8 @@ private:
     // Files whose writes are failing right now: their warning has been logged once, and the
     // autosave's retries stay quiet until a write of that file succeeds again.
     std::set<std::string> failing_;
+    int failing_errno_ = 0;
+    HealthHook health_;
 };
 
 // One running game per data folder: an advisory lock (flock) on "vzlom.lock" in the folder,

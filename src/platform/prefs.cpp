@@ -83,6 +83,16 @@ void Preferences::set(const std::string& key, Value value) {
     store();
 }
 
+void Preferences::remove(const std::string& key) {
+    if (values_.erase(key) > 0) store();
+}
+
+std::vector<std::string> Preferences::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, v] : values_) out.push_back(key);
+    return out;
+}
+
 std::string Preferences::to_text() const {
     json root = json::object();
     for (const auto& [key, v] : values_) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/save_file.hpp"
 
@@ -29,6 +30,10 @@ public:
     // Setting the value a key already holds writes nothing.
     void set_string(const std::string& key, const std::string& value);
     void set_int(const std::string& key, std::int32_t value);
+    // Removing a key that is not there writes nothing.
+    void remove(const std::string& key);
+    // Every key stored, in sorted order.
+    std::vector<std::string> keys() const;
 
     // Several changes stored with one write at the end (the window's geometry at quit is
     // five keys; each change alone would cost two fsynced writes).

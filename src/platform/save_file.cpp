@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 
+#include "platform/digest.hpp"
 #include "platform/json_dom.hpp"
 
 namespace vzlom {
@@ -22,41 +24,57 @@ std::uint64_t fnv1a(std::string_view s, std::uint64_t h) {
     return h;
 }
 
-// Over the entries in name order, so the order of the keys in the text does not matter.
-std::string journal_check(std::vector<std::pair<std::string, std::string>> entries) {
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// What a file held before a joint save began: the SHA-256 of its text, or one of two marks.
+constexpr const char* missing_mark = "missing";
+constexpr const char* unreadable_mark = "unreadable";
+
+std::string file_digest(const Files& files, const std::string& name) {
+    if (!files.exists(name)) return missing_mark;
+    const auto size = files.size(name);
+    if (!size || *size > max_save_file_bytes) return unreadable_mark;
+    const auto text = files.read(name);
+    return text ? sha256_hex(*text) : unreadable_mark;
+}
+
+// Over the entries and the digests in name order, so the order of the keys in the text
+// does not matter.
+std::string journal_check(Entries entries, Entries before) {
     std::sort(entries.begin(), entries.end());
+    std::sort(before.begin(), before.end());
     std::uint64_t h = 14695981039346656037ull;
-    for (const auto& [name, text] : entries) {
-        h = fnv1a(name, h);
-        h = fnv1a(std::string_view("\0", 1), h);
-        h = fnv1a(text, h);
-        h = fnv1a(std::string_view("\0", 1), h);
+    for (const auto* list : {&entries, &before}) {
+        for (const auto& [name, text] : *list) {
+            h = fnv1a(name, h);
+            h = fnv1a(std::string_view("\0", 1), h);
+            h = fnv1a(text, h);
+            h = fnv1a(std::string_view("\0", 1), h);
+        }
+        h = fnv1a(std::string_view("\1", 1), h);
     }
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
     return buf;
 }
 
-std::string journal_text(const std::vector<std::pair<std::string, std::string>>& entries) {
+std::string journal_text(const Entries& entries, const Entries& before) {
     ordered_json root = ordered_json::object();
     for (const auto& [name, text] : entries) root[name] = text;
-    root["check"] = journal_check(entries);
+    ordered_json digests = ordered_json::object();
+    for (const auto& [name, digest] : before) digests[name] = digest;
+    root["before"] = std::move(digests);
+    root["check"] = journal_check(entries, before);
     return root.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
-// Only plain names of JSON files in the data folder: a journal never names a path.
-bool journal_entry_name(const std::string& n) {
-    if (n.empty() || n.size() > 200 || n[0] == '.') return false;
-    if (n.size() < 6 || n.compare(n.size() - 5, 5, ".json") != 0) return false;
-    for (char c : n) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return false;
-    }
-    return n != journal_name;
-}
+struct Journal {
+    Entries entries;
+    std::map<std::string, std::string> before;  // file name -> its digest before the save
+};
 
 // The entries of a journal text, or nothing with `why`.
-std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(std::string_view text,
-                                                                                   std::string& why) {
+std::optional<Journal> parse_journal(std::string_view text, std::string& why) {
     nlohmann::json root;
     const json_dom::Parsed p = json_dom::parse(text, root);
     if (!p.ok) {
@@ -67,7 +85,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(st
         why = "it is not a journal of ours";
         return std::nullopt;
     }
-    std::vector<std::pair<std::string, std::string>> entries;
+    Journal j;
+    Entries before;
     std::string check;
     for (const auto& [key, v] : root.items()) {
         if (key == "check") {
@@ -75,8 +94,17 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(st
             check = v.get<std::string>();
             continue;
         }
-        if (!journal_entry_name(key) || !v.is_string()) {
-            why = "it names " + json_dom::excerpt(key) + ", which is no save file";
+        if (key == "before") {
+            if (!v.is_object()) break;
+            for (const auto& [name, digest] : v.items()) {
+                if (!is_journal_file(name) || !digest.is_string()) break;
+                before.emplace_back(name, digest.get<std::string>());
+                j.before[name] = digest.get<std::string>();
+            }
+            continue;
+        }
+        if (!is_journal_file(key) || !v.is_string()) {
+            why = "it names " + json_dom::excerpt(key) + ", which is no file a joint save writes";
             return std::nullopt;
         }
         nlohmann::json inner;
@@ -85,35 +113,62 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parse_journal(st
             why = "its text for " + key + " is not a record";
             return std::nullopt;
         }
-        entries.emplace_back(key, t);
+        j.entries.emplace_back(key, t);
     }
-    if (entries.empty() || check != journal_check(entries)) {
+    if (j.entries.empty() || check != journal_check(j.entries, before)) {
         why = "it is incomplete or was changed";
         return std::nullopt;
     }
-    return entries;
+    for (const auto& [name, text] : j.entries) {
+        if (!j.before.count(name)) {
+            why = "it does not say what " + name + " held before the save";
+            return std::nullopt;
+        }
+    }
+    return j;
+}
+
+// A file the replay may write over: JSON text of an object with something in it. Anything
+// else is kept aside first, so a replay never destroys the only trace of a damage.
+bool holds_a_record(const std::string& text) {
+    nlohmann::json root;
+    return json_dom::parse(text, root).ok && root.is_object() && !root.empty();
 }
 
 // Completes the joint save a journal describes. Returns the entries when the journal has to
 // stay (a file could not be written); the loads then take those files' texts from it.
-std::vector<std::pair<std::string, std::string>> settle_journal(Files& files, Log& log) {
+Entries settle_journal(Files& files, Log& log) {
     files.remove_temporaries(journal_name);
     if (!files.exists(journal_name)) return {};
     std::string why;
-    std::optional<std::vector<std::pair<std::string, std::string>>> entries;
+    std::optional<Journal> journal;
     const auto size = files.size(journal_name);
     if (!size) {
         why = "it is not a readable file";
     } else if (*size > max_journal_bytes) {
         why = "it is far too large (" + std::to_string(*size) + " bytes)";
     } else if (const auto text = files.read(journal_name)) {
-        entries = parse_journal(*text, why);
+        journal = parse_journal(*text, why);
     } else {
         why = "it cannot be read";
     }
-    if (!entries) {
-        // A journal is written whole before any file it names, so one that is not ours or not
-        // complete changed nothing: the files are as they were.
+    // A journal is replayed only over files it can vouch for: each still as it was before
+    // the joint save began, or already what the journal holds. A file changed since (a later
+    // save, a copy put back by hand) means the journal is stale, and replaying it would roll
+    // progress back.
+    if (journal) {
+        for (const auto& [name, text] : journal->entries) {
+            const std::string now = file_digest(files, name);
+            if (now != journal->before[name] && now != sha256_hex(text)) {
+                why = name + " has changed since the save it describes began";
+                journal.reset();
+                break;
+            }
+        }
+    }
+    if (!journal) {
+        // A journal is written whole before any file it names, so one that is not ours, not
+        // complete or stale changed nothing a later save did not: the files are as they were.
         const auto aside = files.keep_aside(journal_name);
         log.warning(std::string(journal_name) + " cannot be used: " + why + "; the save files are read as they are" +
                     (aside ? " (kept as " + *aside + ")" : ""));
@@ -121,11 +176,24 @@ std::vector<std::pair<std::string, std::string>> settle_journal(Files& files, Lo
     }
     std::string names;
     bool all = true;
-    for (const auto& [name, text] : *entries) {
+    for (const auto& [name, text] : journal->entries) {
+        names += (names.empty() ? "" : ", ") + name;
+        if (files.exists(name)) {
+            const auto current = files.read(name);
+            if (current && *current == text) continue;
+            if (!current || !holds_a_record(*current)) {
+                const auto aside = files.keep_aside(name);
+                if (!aside) {
+                    log.warning(name + " is damaged and could not be moved aside; it is not written over");
+                    all = false;
+                    continue;
+                }
+                log.warning(name + " was damaged (kept as " + *aside + ") before the interrupted save was completed");
+            }
+        }
         // The file only: the mirror keeps the copy before, so a text that turns out not to fit
         // its record still leaves a good copy, and the load brings the mirror up to date.
         all = files.write(name, text) && all;
-        names += (names.empty() ? "" : ", ") + name;
     }
     if (all) {
         files.remove(journal_name, true);
@@ -134,7 +202,7 @@ std::vector<std::pair<std::string, std::string>> settle_journal(Files& files, Lo
     }
     log.warning("the interrupted save of " + names + " could not be completed yet; " + journal_name +
                 " is kept and its texts are used");
-    return std::move(*entries);
+    return std::move(journal->entries);
 }
 
 struct Copy {
@@ -309,7 +377,13 @@ bool save_texts_together(Files& files, const std::vector<std::pair<std::string, 
     if (done) done->assign(texts.size(), false);
     if (texts.empty()) return true;
     // Nothing is touched before the journal is complete on disk.
-    if (!files.write(journal_name, journal_text(texts))) return false;
+    Entries before;
+    for (const auto& [name, text] : texts) {
+        // Only the record files: a journal never names anything else.
+        if (!is_journal_file(name)) return false;
+        before.emplace_back(name, file_digest(files, name));
+    }
+    if (!files.write(journal_name, journal_text(texts, before))) return false;
     bool all = true;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         // Go on after a failure: the journal completes the rest at the next load anyway, and
@@ -371,6 +445,7 @@ bool SaveGroup::save_all(Files& files) {
 }
 
 bool SaveGroup::write(Files& files, const std::vector<Member*>& batch, bool together) {
+    if (stopped_) return false;
     std::vector<std::pair<std::string, std::string>> texts;
     for (Member* m : batch) {
         if (m->stamp) m->stamp();

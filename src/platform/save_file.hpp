@@ -25,7 +25,12 @@
 // atomic file with every new text, then each file with its mirror, then the journal is
 // removed. A load that finds a journal completes that save from it before reading anything,
 // so after a crash or a failed write every file of the group holds the new text, or, when
-// the journal never became complete, every one holds the old. The save files themselves
+// the journal never became complete, every one holds the old. The journal proves itself
+// first: it also holds a digest of what each file held before the save began, and is
+// replayed only when every file it names still holds that or already holds the new text;
+// otherwise (a stale journal, a file changed by a later save or by hand) it is kept aside
+// and the files are read as they are. A file that holds no record at all is moved aside
+// before the replay writes over it. The save files themselves
 // keep exactly their format; the journal exists only while a joint save is under way (or
 // after one failed), so a file edited by hand between runs is read as it is.
 #include <cstdint>
@@ -79,11 +84,21 @@ struct CopyCheck {
 
 // The journal of a joint save (see above).
 inline constexpr const char* journal_name = "SaveJournal.json";
+// The only files a joint save writes and a journal may name: the player record and the
+// shop record. A journal naming anything else is no journal of ours.
+inline constexpr const char* journal_files[] = {"Saves.json", "AccessoriesSave.json"};
+inline bool is_journal_file(std::string_view name) {
+    for (const char* f : journal_files) {
+        if (name == f) return true;
+    }
+    return false;
+}
 
 // Writes several files as one step, through the journal: afterwards, or after a crash at
 // any moment, a load sees every file new or every file old. True when every file and its
 // mirror were written; on a failure the journal stays, and the next load (or the next joint
-// save) completes the step. `done`, when given, tells which files were written.
+// save) completes the step. `done`, when given, tells which files were written. Only the
+// `journal_files` can be written so; any other name fails the call before anything is written.
 bool save_texts_together(Files& files, const std::vector<std::pair<std::string, std::string>>& texts,
                          std::vector<bool>* done = nullptr);
 
@@ -103,6 +118,9 @@ public:
     bool save(Files& files, const std::string& name);
     // Writes every member, the changed ones together: a purchase, a mission's start and end.
     bool save_all(Files& files);
+    // No more writes from this group: the files under it were replaced (an import) and the
+    // game that owns it is about to be built anew. Every save afterwards writes nothing.
+    void stop() { stopped_ = true; }
 
 private:
     struct Member {
@@ -114,6 +132,7 @@ private:
     bool changed(const Member& m) const;
     bool write(Files& files, const std::vector<Member*>& batch, bool together);
     std::vector<Member> members_;
+    bool stopped_ = false;
 };
 
 namespace detail {

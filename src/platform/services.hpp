@@ -19,6 +19,7 @@ class Files;
 class Preferences;
 class PrimaryAdNetwork;
 class SecondAdNetwork;
+class TransferPort;
 
 // The local date and time. The harness's clock starts at a set time and moves with game
 // time; the window's clock is the system's.
@@ -55,6 +56,13 @@ struct Services {
 
     // Sounds asked for during the frame (clip names); the front end plays and clears them.
     std::vector<std::string> sounds_to_play;
+
+    // Where progress exports go and imports come from; none: the settings say so.
+    TransferPort* transfer = nullptr;
+    // Set by the game when the progress under the running scene was replaced (an import):
+    // the front end then builds the scene anew and starts it as a cold start, before the
+    // old one runs another frame, and clears the flag.
+    bool restart_wanted = false;
 };
 
 }  // namespace vzlom

@@ -410,22 +410,23 @@ SceneObject& settings_row(SceneObject& box, const char* name, const char* key, c
 
 void build_settings(SceneContext& ctx, Sound& sound) {
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 430, &box);
-    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 170}, 400, 44, ui::title_size, color::green);
+    // The row at -125 is the progress export and import's (transfer_panels.cpp).
+    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 540, &box);
+    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 225}, 400, 44, ui::title_size, color::green);
     SettingsState& state = panel.add<SettingsState>();
     state.sound = &sound;
     state.ee = ctx.ee;
     state.keys = ctx.keys;
     Sound* sp = &sound;
     SceneObject& sound_button =
-        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 85, &state.sound_state);
+        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 140, &state.sound_state);
     // The speaker shows whether the sound is on now; the switch in the HUD changes it too.
     state.speaker = sound_button.find_child("Icon")->component<Image>();
     sound_button.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
     // The language switch and the window mode are wired by the screens that own them.
-    settings_row(*box, "Language", "settings.language", "Language", "language", 5, &state.language_state);
-    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", -75, &state.window_state);
-    SceneObject& close = ui::button(*box, "Close", {0, -165}, 200, 56, {}, "settings.close", "Close",
+    settings_row(*box, "Language", "settings.language", "Language", "language", 60, &state.language_state);
+    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", -20, &state.window_state);
+    SceneObject& close = ui::button(*box, "Close", {0, -225}, 200, 56, {}, "settings.close", "Close",
                                     ButtonStyle::ghost);
     PanelOpen& opener = panel.add<PanelOpen>();
     opener.Panel = &panel;

@@ -3,6 +3,7 @@
 #include "platform/components.hpp"
 #include "platform/keyboard.hpp"
 #include "scene/context.hpp"
+#include "scene/transfer_panels.hpp"
 #include "scene/mission_panels.hpp"
 #include "scene/ui.hpp"
 
@@ -39,6 +40,7 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     link_progress(ctx);
     link_missions(ctx);
     link_ads(ctx);
+    build_transfer(ctx);
     wire_keyboard(ctx);
     add_click_sounds(ctx);
 }

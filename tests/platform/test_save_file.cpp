@@ -556,5 +556,121 @@ TEST(SaveFile, AJournalThatIsNotOursIsKeptAsideAndChangesNothing) {
     EXPECT_TRUE(fs::is_directory(files.path(std::string(journal_name) + ".damaged-1")));
 }
 
+// A journal left by a joint save whose record writes all failed: it holds pair 2, the files
+// still pair 1. Returns its text.
+std::string journal_of_pair_two(Files& files) {
+    Pair live = pair_number(1);
+    SaveGroup group;
+    join(group, live);
+    EXPECT_TRUE(group.save_all(files));
+    live = pair_number(2);
+    files.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::open && n != journal_name ? EIO : 0; });
+    EXPECT_FALSE(group.save_all(files));
+    files.set_fault_hook({});
+    return files.read(journal_name).value_or("");
+}
+
+// A journal is replayed only over files it can vouch for: each as it was before the joint
+// save began, or already what the journal holds. Over anything later it would roll progress
+// back (a purchase undone), so it is kept aside and the files are read as they are.
+TEST(SaveFile, AJournalIsReplayedOnlyOverTheFilesItWasWrittenFor) {
+    enum class State { before, journal, later };
+    struct Case {
+        const char* what;
+        State player, shop;
+        bool replayed;
+    };
+    const Case cases[] = {
+        {"both files as before the save", State::before, State::before, true},
+        {"the player record written, the shop not", State::journal, State::before, true},
+        {"both written, the journal not removed", State::journal, State::journal, true},
+        {"a later save of the player record", State::later, State::before, false},
+        {"a later save of both", State::later, State::later, false},
+        {"the shop record put back by hand", State::journal, State::later, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        const std::string journal = journal_of_pair_two(files);
+        ASSERT_FALSE(journal.empty());
+        const Pair states[3] = {pair_number(1), pair_number(2), pair_number(3)};
+        const Pair& p = states[static_cast<int>(c.player)];
+        const Pair& s = states[static_cast<int>(c.shop)];
+        ASSERT_TRUE(files.write(file, to_json(p.player)));
+        ASSERT_TRUE(files.write(shop, to_json(s.shop)));
+        ASSERT_TRUE(files.write(journal_name, journal));
+        const Pair back = load_pair(files, log);
+        EXPECT_FALSE(files.exists(journal_name));
+        if (c.replayed) {
+            EXPECT_EQ(back.player, pair_number(2).player);
+            EXPECT_EQ(back.shop, pair_number(2).shop);
+            EXPECT_FALSE(files.exists(std::string(journal_name) + ".damaged-1"));
+        } else {
+            EXPECT_EQ(back.player, p.player);
+            EXPECT_EQ(back.shop, s.shop);
+            EXPECT_EQ(files.read(std::string(journal_name) + ".damaged-1"), journal);
+        }
+    }
+}
+
+// A journal names only the two record files: one naming the preferences or any other file,
+// even with every other part in order, writes nothing; a joint save of other files is refused.
+TEST(SaveFile, AJournalNamesOnlyTheRecordFiles) {
+    for (const std::string other : {"prefs.json", "other.json", "Saves.json.bak", "SaveJournal.json"}) {
+        SCOPED_TRACE(other);
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        std::string journal = journal_of_pair_two(files);
+        // The shop's entry renamed: the check no longer matters, the name alone refuses it.
+        const std::string key = "\"" + shop + "\": \"";
+        const auto at = journal.find(key);
+        ASSERT_NE(at, std::string::npos);
+        journal.replace(at, key.size(), "\"" + other + "\": \"");
+        ASSERT_TRUE(files.write(journal_name, journal));
+        const std::optional<std::string> before = files.read(other);
+        const Pair back = load_pair(files, log);
+        EXPECT_EQ(back.player, pair_number(1).player);
+        EXPECT_EQ(back.shop, pair_number(1).shop);
+        if (other != journal_name) {
+            EXPECT_EQ(files.read(other), before);
+        }
+        EXPECT_TRUE(files.exists(std::string(journal_name) + ".damaged-1"));
+    }
+    ScratchDir dir;
+    Files files(dir.path());
+    EXPECT_FALSE(save_texts_together(files, {{file, "{}"}, {"other.json", "{}"}}));
+    EXPECT_TRUE(files.list().empty());
+}
+
+// A record file that holds no record (damaged before the joint save began) is moved aside,
+// bytes intact, before the replay writes the journal's text in its place.
+TEST(SaveFile, AReplayMovesADamagedRecordAsideBeforeWritingIt) {
+    for (const std::string& damaged : {std::string("{\"Money\": 9"), std::string("\0\0\0", 3), std::string("{}")}) {
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        Pair live = pair_number(1);
+        SaveGroup group;
+        join(group, live);
+        ASSERT_TRUE(group.save_all(files));
+        ASSERT_TRUE(files.write(file, damaged));
+        live = pair_number(2);
+        files.set_fault_hook([](FileOp o, const std::string& n) { return o == FileOp::open && n != journal_name ? EIO : 0; });
+        EXPECT_FALSE(group.save_all(files));
+        files.set_fault_hook({});
+        const Pair back = load_pair(files, log);
+        EXPECT_EQ(back.player, pair_number(2).player);
+        EXPECT_EQ(back.shop, pair_number(2).shop);
+        EXPECT_EQ(files.read(file + ".damaged-1"), damaged);
+        EXPECT_FALSE(files.exists(journal_name));
+    }
+}
+
 }  // namespace
 }  // namespace vzlom::data_test
