@@ -159,7 +159,11 @@ private:
 
         if (!make_window()) return false;
 
-        service_set_->services().transfer = &transfer_;
+#ifdef __EMSCRIPTEN__
+        service_set_->services().transfer = content_.transfer;
+#else
+        service_set_->services().transfer = content_.transfer ? content_.transfer : &transfer_;
+#endif
         build();
         if (content_.configure_ads) {
             std::string error;

@@ -18,6 +18,8 @@
 
 namespace vzlom {
 
+class TransferPort;
+
 class Scene;
 class SimulatedPrimaryAds;
 class SimulatedSecondAds;
@@ -49,6 +51,10 @@ struct WindowContent {
     // false with a message, which the window logs, when it refuses the setting. Empty: the
     // networks keep their defaults.
     std::function<bool(SimulatedPrimaryAds& primary, SimulatedSecondAds& second, std::string& error)> configure_ads;
+    // Where progress exports go and imports come from (it must outlive the window). Empty:
+    // the desktop's downloads folder; a browser page brings its own (a download, a file
+    // picker, the clipboard), and without one the settings say moving is not available.
+    TransferPort* transfer = nullptr;
 };
 
 // Sets the process allocator up for the game's pixel buffers; the program calls it once at
