@@ -881,7 +881,9 @@
   });
   document.body.appendChild(picker);
 
-  // The text field: the code to copy by hand, or a place to paste one.
+  // The text field: the code to copy by hand, or a place to paste one. Its keys are its own:
+  // the game's keyboard handling (which takes every key of the page) never sees them.
+  for (const type of ['keydown', 'keyup', 'keypress']) el('code').addEventListener(type, (e) => e.stopPropagation());
   const codeField = {
     open(mode, code) {
       const area = el('code-text');
