@@ -88,6 +88,7 @@
     n.textContent = key ? text(key) : '';
     n.classList.toggle('shown', !!key);
     n.classList.remove('small');
+    n.classList.toggle('good', !!key && !texts[key + 'Short']);
     clearTimeout(noticeTimer);
     if (key) {
       // A lasting state shrinks to a badge; a passing word goes.
@@ -448,7 +449,7 @@
     window.addEventListener(type, wake, { capture: true, passive: true });
   }
 
-  // ---- the application pause: hidden, frozen or closing pauses (and saves) at once ----------
+  // ---- the application pause: hidden or closing pauses (and saves) at once -------------------
   function setPaused(paused) {
     if (!started || stopped) return;
     Module._vzlom_web_pause(paused ? 1 : 0);

@@ -6,7 +6,7 @@
 // calls vzlom_web_tick() on the next animation frame or on a timer, as each tick asks. It
 // copies /data back to IndexedDB after every file the game writes (the save layer's own
 // atomic writes and mirrors, so a good copy exists at every instant), and turns the page
-// being hidden, frozen or closed into the application pause.
+// being hidden or closed into the application pause (a page is hidden before it can be frozen).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -122,6 +122,8 @@ private:
     std::optional<std::pair<std::string, std::string>> pending_;
 };
 PageTransferPort transfer_port;
+// Whether the browser keeps the storage for good, as the page last said; -1: not said yet.
+int storage_kept = -1;
 std::string taken_in_gesture;  // the button whose click the page has already run
 
 ProgressTransferPanel* transfer_panel() {
@@ -139,6 +141,7 @@ public:
     SceneObject* copy = nullptr;
     SceneObject* paste = nullptr;
     SceneObject* backup = nullptr;
+    SceneObject* may_be_cleared = nullptr;
     bool needs_frames() const override { return false; }
     void on_frame() override { arrange(); }
     void arrange() {
@@ -151,6 +154,8 @@ public:
         copy->set_active(with_copy);
         paste->set_active(with_paste);
         backup->set_active(asking);
+        // The transfer panel's box would cut the settings' line under it in two.
+        if (may_be_cleared) may_be_cleared->set_active(storage_kept == 0 && !open);
         if (panel->cancel) {
             const float x = asking ? row_x : (with_copy || with_paste) ? pair_x : 0.0f;
             if (panel->cancel->local_position().x != x) panel->cancel->set_local_position({x, button_y});
@@ -205,7 +210,6 @@ void build_web_transfer(Scene& scene) {
     c.backup = &ui::button(*box, "Backup", {0, y}, w, h, page_only, "web.transfer.backup", "Download backup",
                            ui::ButtonStyle::normal, text_size);
     if (panel->confirm) panel->confirm->set_local_position({-WebTransferControls::row_x, y});
-    c.arrange();
     if (panel->lm) {
         LocalizationManager* lm = panel->lm;
         use_web_texts(*lm);
@@ -214,21 +218,21 @@ void build_web_transfer(Scene& scene) {
     // A browser may clear storage it was not asked to keep: said under the settings box,
     // beside the export that keeps a copy (vzlom_web_storage_kept).
     if (SceneObject* settings_panel = scene.find_path("Settings/SettingsPanel")) {
-        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -300}, 900, 44, ui::color::panel_solid, 8,
+        // Between the settings box and the bottom edge's failing-save notice, in one line.
+        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -294}, 1040, 44, ui::color::panel_solid, 8,
                                      ui::color::amber);
         ui::localized_label(line, "Text", "web.settings.may_be_cleared",
-                            "The browser may clear your progress: Export progress keeps a copy.", {0, 0}, 880, 40,
-                            text_size, ui::color::amber);
-        line.set_active(false);
+                            "The browser may clear your progress: Export progress keeps a copy.", {0, 0}, 1020, 40,
+                            22, ui::color::amber);
+        c.may_be_cleared = &line;
     }
+    c.arrange();
 }
 
-// Whether the browser keeps the storage for good, as the page last said; -1: not said yet.
-int storage_kept = -1;
 void show_storage_kept() {
     if (!game) return;
-    if (SceneObject* line = game->scene().find_path("Settings/SettingsPanel/MayBeCleared")) {
-        line->set_active(storage_kept == 0);
+    if (SceneObject* o = game->scene().find_path("Settings")) {
+        if (auto* c = o->component<WebTransferControls>()) c->arrange();
     }
     game->redraw();
 }
@@ -245,7 +249,6 @@ void build_web_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* k
     }
     build_scene(scene, options, keys);
     build_web_transfer(scene);
-    if (SceneObject* line = scene.find_path("Settings/SettingsPanel/MayBeCleared")) line->set_active(storage_kept == 0);
 }
 
 // Automation commands on the live game: the same commands, the same JSON, as the desktop
@@ -333,7 +336,7 @@ EMSCRIPTEN_KEEPALIVE double vzlom_web_tick() {
     return next < 0 ? -1.0 : static_cast<double>(next) / 1e6;
 }
 
-// The application pause notification: 1 when the page is hidden, frozen or closing (the
+// The application pause notification: 1 when the page is hidden or closing (the
 // game stamps and saves at once), 0 when it is shown again.
 EMSCRIPTEN_KEEPALIVE void vzlom_web_pause(int paused) {
     if (game && game->running()) game->set_paused(paused != 0, paused ? "the page was hidden" : "the page is shown again");

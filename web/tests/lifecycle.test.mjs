@@ -164,14 +164,17 @@ test('a page hidden, frozen and thrown away has lost nothing since it was hidden
     await savedPlayer(page);
     await earnCoin(page);  // the second coin is in memory only
     assert.equal(await coins(page), 2);
-    // Hidden, then at once frozen: from here the page runs no callback of its own.
+    // Hidden, and frozen right behind it (the two commands sent together): from the end of
+    // the event on, the page may run no callback of its own.
     const cdp = await page.createCDPSession();
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await Promise.all([
+      page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }),
+      cdp.send('Page.setWebLifecycleState', { state: 'frozen' }),
+    ]);
     // Another tab of the site finds the coin stored while the first is frozen.
     const other = await browser.newPage();
     await other.goto(server.url + 'version.txt');
