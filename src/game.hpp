@@ -55,6 +55,7 @@
 #include "missions/Game8.hpp"
 #include "missions/Game9.hpp"
 #include "missions/MissionController.hpp"
+#include "missions/MissionTable.hpp"
 #include "missions/MissionTexts.hpp"
 #include "missions/MissionUi.hpp"
 #include "missions/Schetchik.hpp"

@@ -47,7 +47,7 @@ private:
     private:
         const void* data_ = nullptr;
         std::size_t size_ = 0;
-        bool mapped_ = false;
+        [[maybe_unused]] bool mapped_ = false;  // read only where files are mapped (VZLOM_MAP_FILES)
         std::string read_;  // where nothing could be mapped
     };
     const FileBytes& bytes_of(const std::filesystem::path& file);

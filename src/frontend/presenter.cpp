@@ -20,6 +20,7 @@ namespace vzlom {
 
 namespace {
 
+#ifdef VZLOM_HAVE_GLX
 bool has_token(const char* list, std::string_view token) {
     if (!list) return false;
     std::string_view all(list);
@@ -30,6 +31,7 @@ bool has_token(const char* list, std::string_view token) {
     }
     return false;
 }
+#endif
 
 }  // namespace
 
@@ -88,7 +90,7 @@ struct Presenter::Impl {
 #endif
     }
 
-    void present(const SceneRenderer& drawn) {
+    void present([[maybe_unused]] const SceneRenderer& drawn) {
         if (!copies_parts()) {
             SDL_RenderPresent(r);
             return;

@@ -9,6 +9,7 @@
 #include "platform/saturate.hpp"
 #include "platform/services.hpp"
 #include "platform/wired.hpp"
+#include "progress/FineScript.hpp"
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/tuning.hpp"
@@ -24,9 +25,7 @@ constexpr const char* line_texts[3] = {"Console.Writeline(CheatsOn)", "using nam
 }
 
 Verdict Clicks::verdict(std::int32_t seconds, vzlom::Random& random) {
-    if (seconds < 20) return {VerdictBand::excellent, random.range(7, 9), 20};
-    if (seconds < 30) return {VerdictBand::not_bad, random.range(4, 6), 10};
-    return {VerdictBand::very_bad, 0, 0};
+    return mission_table::mission(1).grade(seconds, random);
 }
 
 void Clicks::Click() {
@@ -63,14 +62,7 @@ void Clicks::Click() {
     set_line(EndText, 0, lines, tx::pick(number, verdict_text));
     moneyko = v.moneyko;
     autoko = v.autoko;
-    if (v.band == VerdictBand::very_bad) {
-        player.saves.FineIsActive = 1;
-        player.saves.FineCounter = tuning::fine_seconds;
-    }
-
-    const std::int32_t credit = sat_add(moneyko, wallet.Power);
-    wallet.add_money(credit, player.saves);
-    wallet.add_autoritate(autoko, player.saves);
+    const std::int32_t credit = pay_verdict(wallet, player, v);
     report = {true, v.band, s, credit, autoko, false};
     set_line(EndText, 1, lines, tx::pick(number, tx::typing_coins_line) + std::to_string(credit));
     set_line(EndText, 2, lines, tx::pick(number, tx::typing_reputation_line) + std::to_string(autoko));
@@ -82,8 +74,7 @@ void Clicks::Click() {
 void Clicks::StopGame() {
     MonitorClicks& player = wired(ee, "Clicks::ee");
     Game1& controller = wired(ss, "Clicks::ss");
-    player.saves.FineIsActive = 1;
-    player.saves.FineCounter = tuning::fine_seconds;
+    impose_fine(player.saves);
     stop_routine(controller.counter1_routine);
     hide(controller.counter1, "Game1::counter1");
     const std::int32_t number = player.saves.Number;

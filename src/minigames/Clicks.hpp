@@ -58,11 +58,11 @@ public:
     static constexpr std::int32_t line_count = 13;  // index wraps from 12 to 0
     static constexpr float line_reset_x = -0.1f, line_reset_y = 362.0f;
 
-    // Below 20 s excellent (7 to 9 coins, 20 reputation), 20 to 29 s not bad (4 to 6 coins,
-    // 10 reputation), from 30 s very bad (nothing, and the fine). The coin draws are inclusive.
+    // The verdict of the elapsed seconds by code typing's row of the mission table (its coins
+    // are drawn, both ends included).
     static Verdict verdict(std::int32_t seconds, vzlom::Random& random);
     // The final mission goes on when the bar fills before 30 elapsed seconds.
-    static bool passes(std::int32_t seconds) { return seconds < 30; }
+    static bool passes(std::int32_t seconds) { return mission_table::mission(1).gate_passed(seconds); }
 
     // The typing button.
     void Click();

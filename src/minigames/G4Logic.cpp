@@ -97,7 +97,7 @@ Routine G4Logic::MoveUp() {
         Objects[static_cast<std::size_t>(corindex)]->set_active(false);
         counter += 1;
         Game4& controller = wired(gg, "G4Logic::gg");
-        controller.PointCounter = sat_add(controller.PointCounter, 30);
+        controller.PointCounter = sat_add(controller.PointCounter, pair_points);
         wired(pointCounter, "G4Logic::pointCounter")
             .set_text(mission_texts::points_prefix_label(wired(controller.ee, "MissionController::ee").saves.Number,
                                                          controller.PointCounter));

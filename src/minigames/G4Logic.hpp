@@ -19,6 +19,7 @@ public:
     std::int32_t corindex = 0;              // the card uncovered last
     std::int32_t beforeindex = 0;           // the first card of the current try
     std::int32_t random = 0;                // the place drawn last during the deal
+    static constexpr std::int32_t pair_points = 30;  // what a found pair scores
     std::int32_t counter = 0;               // pairs found on this board
     std::vector<SceneObject*> Objects;      // the twelve covers, named "0".."11", with buttons
     std::vector<SceneObject*> ParObjects;   // the twelve faces; ParObjects[i] lies under Objects[i]

@@ -51,7 +51,7 @@ Routine ClockMission::count() {
                 set_text(CounterT, "ClockMission::CounterT", "Start!");
                 Bool = 1;
             }
-            counter = 60;
+            counter = count_seconds;
         }
         co_await wait_seconds(1.0);
     }

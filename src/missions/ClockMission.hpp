@@ -21,6 +21,7 @@ public:
     void clear_screen() override;
 
     // Seconds from the start button to the end of the attempt, and to the play objects.
+    static constexpr std::int32_t count_seconds = 60;  // what the clock label counts down
     static constexpr double attempt_seconds = 65.0;
     static constexpr double play_delay_seconds = 4.0;
 

@@ -80,6 +80,16 @@ void Game1::Back() {
     show(VzlomPanel, "Game1::VzlomPanel");
 }
 
+void Game1::leave_stage(Clicks& typing) {
+    hide(typing.ButtonClick, "Clicks::ButtonClick");
+    hide(typing.Computer, "Clicks::Computer");
+    hide(typing.Pointbar, "Clicks::Pointbar");
+    stop_routine(typing.minus_routine);
+    hide(counter, "Game1::counter");
+    hide(counter1, "Game1::counter1");
+    hide(game1, "Game1::game1");
+}
+
 void Game1::clear_screen() {
     stop_routine(counter1_routine);
     Clicks& typing = wired(ss, "Game1::ss");

@@ -61,6 +61,9 @@ public:
     void Back();
     // The final mission closes: hides what a chain left of this mission on screen.
     void clear_screen();
+    // The final mission moves on to stage 2: hides and stops exactly what the first stage's
+    // row of the transition table names (the typing logic's pieces among them).
+    void leave_stage(Clicks& typing);
 
     Routine Counter();   // the 3-2-1 countdown and "Start!", then the typing begins
     Routine Counter1();  // the elapsed seconds; calls the time-out past 120

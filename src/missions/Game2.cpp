@@ -10,11 +10,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game2::verdict(std::int32_t p) {
-    if (p <= 180) return {VerdictBand::very_bad, share(p, 40), 0};
-    if (p <= 249) return {VerdictBand::not_bad, share(p, 20), 10};
-    return {VerdictBand::excellent, share(p, 15), 20};
-}
+Verdict Game2::verdict(std::int32_t p) { return mission_table::mission(2).grade(p); }
 
 std::string Game2::clock_text(std::int32_t n) const {
     return mission_texts::seconds_label(wired(ee, "MissionController::ee").saves.Number, n);
@@ -44,6 +40,16 @@ void Game2::stop_targets() {
 void Game2::hide_play_objects() {
     hide_all(Obj, "Game2::Obj");
     stop_targets();
+}
+
+void Game2::leave_stage() {
+    hide_all(Obj, "Game2::Obj");
+    stop_targets();
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+    hide(game2, "Game2::game2");
 }
 
 }  // namespace vzlom

@@ -15,18 +15,17 @@ public:
     SceneObject* game2 = nullptr;    // the mission's root object
     std::vector<G2Logic*> G2;        // one logic per target, in the order of Obj
 
-    // Very bad up to 180 (p/40), not bad 181 to 249 (p/20), excellent from 250 (p/15).
+    // The verdict of score p by mission 2's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // The final mission goes on above 180.
-    static bool passes(std::int32_t p) { return p > 180; }
+    static bool passes(std::int32_t p) { return mission_table::mission(2).gate_passed(p); }
 
     // Stops every target's blinking.
     void stop_targets();
 
     SceneObject* root() const override { return game2; }
     std::int32_t stage() const override { return 2; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

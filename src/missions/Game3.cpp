@@ -7,11 +7,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game3::verdict(std::int32_t p) {
-    if (p <= 189) return {VerdictBand::very_bad, share(p, 45), 0};
-    if (p <= 210) return {VerdictBand::not_bad, share(p, 10), 10};
-    return {VerdictBand::excellent, share(p, 9), 20};
-}
+Verdict Game3::verdict(std::int32_t p) { return mission_table::mission(3).grade(p); }
 
 void Game3::show_start_labels() {
     set_label(PointText, "MissionController::PointText", "0 Points");
@@ -30,5 +26,12 @@ void Game3::put_up_play_objects() {
 }
 
 void Game3::hide_play_objects() { hide_all(Obj, "Game3::Obj"); }
+
+void Game3::leave_stage() {
+    hide_all(Obj, "Game3::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    hide(PointText, "MissionController::PointText");
+}
 
 }  // namespace vzlom

@@ -18,15 +18,14 @@ public:
     SceneObject* Button2 = nullptr;  // move right
     SceneObject* Player = nullptr;   // the catcher figure
 
-    // Very bad up to 189 (p/45), not bad 190 to 210 (p/10), excellent from 211 (p/9).
+    // The verdict of score p by mission 3's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // The final mission goes on above 180 (so 181 to 189 passes on a very bad verdict).
-    static bool passes(std::int32_t p) { return p > 180; }
+    static bool passes(std::int32_t p) { return mission_table::mission(3).gate_passed(p); }
 
     SceneObject* root() const override { return game3; }
     std::int32_t stage() const override { return 3; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

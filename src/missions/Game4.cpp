@@ -10,11 +10,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game4::verdict(std::int32_t p) {
-    if (p <= 179) return {VerdictBand::very_bad, share(p, 5), 0};
-    if (p <= 310) return {VerdictBand::not_bad, share(p, 2), 10};
-    return {VerdictBand::excellent, share(p, 2), 20};
-}
+Verdict Game4::verdict(std::int32_t p) { return mission_table::mission(4).grade(p); }
 
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first pair.
@@ -31,5 +27,13 @@ void Game4::put_up_play_objects() {
 }
 
 void Game4::hide_play_objects() { hide_all(Obj, "Game4::Obj"); }
+
+void Game4::leave_stage() {
+    hide_all(Obj, "Game4::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+}
 
 }  // namespace vzlom

@@ -15,16 +15,14 @@ public:
     SceneObject* game4 = nullptr;    // the mission's root object
     G4Logic* G4 = nullptr;           // the pair-matching logic
 
-    // Very bad up to 179 (p/5), not bad 180 to 310 (p/2), excellent from 311 (p/2). The
-    // scores 271 to 310 count as not bad, so the excellent band starts where it always did.
+    // The verdict of score p by mission 4's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // The final mission goes on from 180.
-    static bool passes(std::int32_t p) { return p >= 180; }
+    static bool passes(std::int32_t p) { return mission_table::mission(4).gate_passed(p); }
 
     SceneObject* root() const override { return game4; }
     std::int32_t stage() const override { return 4; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

@@ -10,11 +10,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game5::verdict(std::int32_t p) {
-    if (p <= 249) return {VerdictBand::very_bad, 0, 0};
-    if (p <= 350) return {VerdictBand::not_bad, share(p, 2), 10};
-    return {VerdictBand::excellent, share(p, 2), 20};
-}
+Verdict Game5::verdict(std::int32_t p) { return mission_table::mission(5).grade(p); }
 
 // The label shows the score the way the game writes it; without this it would show the last
 // attempt's score until the first hit.
@@ -29,5 +25,13 @@ void Game5::put_up_play_objects() {
 }
 
 void Game5::hide_play_objects() { hide_if_any(Obj); }
+
+void Game5::leave_stage() {
+    hide_if_any(Obj);
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(Counter, "MissionController::Counter");
+    stop_clock();
+    hide(PointText, "MissionController::PointText");
+}
 
 }  // namespace vzlom

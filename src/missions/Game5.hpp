@@ -13,15 +13,14 @@ public:
     SceneObject* game5 = nullptr;    // the mission's root object
     G5Logic* G5 = nullptr;           // the grid logic
 
-    // Very bad up to 249 (no coins), not bad 250 to 350 (p/2), excellent from 351 (p/2).
+    // The verdict of score p by mission 5's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // The final mission goes on above 250 (so 250 stops it on a not-bad verdict).
-    static bool passes(std::int32_t p) { return p > 250; }
+    static bool passes(std::int32_t p) { return mission_table::mission(5).gate_passed(p); }
 
     SceneObject* root() const override { return game5; }
     std::int32_t stage() const override { return 5; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
+    void leave_stage() override;
 
 protected:
     void show_start_labels() override;

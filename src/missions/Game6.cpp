@@ -8,11 +8,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game6::verdict(std::int32_t p) {
-    if (p <= 2499) return {VerdictBand::very_bad, 0, 0};
-    if (p <= 3999) return {VerdictBand::not_bad, share(p, 15), 10};
-    return {VerdictBand::excellent, share(p, 15), 20};
-}
+Verdict Game6::verdict(std::int32_t p) { return mission_table::mission(6).grade(p); }
 
 void Game6::own_start() {
     show_if_any(Obj);
@@ -31,5 +27,11 @@ void Game6::schetchik() {
 }
 
 void Game6::hide_play_objects() { hide_if_any(Obj); }
+
+void Game6::leave_stage() {
+    hide_if_any(Obj);
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(PointText, "MissionController::PointText");
+}
 
 }  // namespace vzlom

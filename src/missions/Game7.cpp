@@ -12,11 +12,7 @@ namespace {
 constexpr std::size_t cards = 6;
 }
 
-Verdict Game7::verdict(std::int32_t p) {
-    if (p <= 150) return {VerdictBand::very_bad, p, 0};
-    if (p <= 310) return {VerdictBand::not_bad, times(p, 2), 10};
-    return {VerdictBand::excellent, times(p, 2), 20};
-}
+Verdict Game7::verdict(std::int32_t p) { return mission_table::mission(7).grade(p); }
 
 void Game7::own_start() {
     // No reset of PointCounter: the score carries over to the next attempt.
@@ -37,6 +33,12 @@ void Game7::schetchik() {
 
 void Game7::hide_play_objects() {
     for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i], "Game7::Obj");
+}
+
+void Game7::leave_stage() {
+    for (std::size_t i = 0; i < cards && i < Obj.size(); ++i) hide(Obj[i], "Game7::Obj");
+    hide(CountPanel, "MissionController::CountPanel");
+    hide(PointText, "MissionController::PointText");
 }
 
 }  // namespace vzlom

@@ -17,18 +17,17 @@ public:
     std::vector<SceneObject*> Obj;   // the six cards (at least six entries)
     SceneObject* game7 = nullptr;    // the mission's root object
 
-    // Very bad up to 150 (p coins), not bad 151 to 310 (2p), excellent from 311 (2p).
+    // The verdict of score p by mission 7's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // The final mission goes on above 150.
-    static bool passes(std::int32_t p) { return p > 150; }
+    static bool passes(std::int32_t p) { return mission_table::mission(7).gate_passed(p); }
 
     // The card game ended: the attempt ends now. A second call in the same attempt is ignored.
     void schetchik();
 
     SceneObject* root() const override { return game7; }
     std::int32_t stage() const override { return 7; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
+    void leave_stage() override;
 
 protected:
     void own_start() override;

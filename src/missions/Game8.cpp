@@ -8,11 +8,7 @@ namespace vzlom {
 
 using namespace mission_ui;
 
-Verdict Game8::verdict(std::int32_t p) {
-    if (p == 800) return {VerdictBand::excellent, 800, 20};
-    if (p == 1000) return {VerdictBand::not_bad, 1000, 10};
-    return {VerdictBand::very_bad, 0, 0};
-}
+Verdict Game8::verdict(std::int32_t p) { return mission_table::mission(8).grade(p); }
 
 void Game8::own_start() {
     show(CountPanel, "MissionController::CountPanel");

@@ -14,19 +14,16 @@ public:
     SceneObject* Obj = nullptr;      // the board
     SceneObject* game8 = nullptr;    // the mission's root object
 
-    // A win (800) is excellent with 800 coins, a draw (1000) not bad with 1000 coins; a loss
-    // (0), and any score the game never gives, is very bad with no coins.
+    // The verdict of score p by mission 8's row of the mission table.
     static Verdict verdict(std::int32_t p);
     // Only a win passes.
-    static bool passes(std::int32_t p) { return p == 800; }
+    static bool passes(std::int32_t p) { return mission_table::mission(8).gate_passed(p); }
 
     // The game ended: the attempt ends now. A second call in the same attempt is ignored.
     void schetchik();
 
     SceneObject* root() const override { return game8; }
     std::int32_t stage() const override { return 8; }
-    Verdict grade(std::int32_t p) const override { return verdict(p); }
-    bool gate_passed(std::int32_t p) const override { return passes(p); }
 
 protected:
     void own_start() override;

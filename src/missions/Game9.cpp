@@ -1,5 +1,7 @@
 #include "missions/Game9.hpp"
 
+#include <array>
+
 #include "minigames/Clicks.hpp"
 #include "missions/Game1.hpp"
 #include "missions/Game2.hpp"
@@ -96,8 +98,13 @@ void Game9::start_transition(std::int32_t next_stage) {
         services().log.warning("Game9: no stage " + std::to_string(next_stage) + " to go on to");
         return;
     }
+    // The stages' own routines, in chain order: game2 leads into stage 2, game8 into the last.
+    using Into = Routine (Game9::*)();
+    const std::array<Into, 7> into{&Game9::game2, &Game9::game3, &Game9::game4, &Game9::game5,
+                                   &Game9::game6, &Game9::game7, &Game9::game8};
+    const Into enter = into[static_cast<std::size_t>(next_stage - 2)];
     stop_routine(transition_);
-    start_routine(transition(next_stage), transition_);
+    start_routine((this->*enter)(), transition_);
 }
 
 bool Game9::transition_pending() const { return attached() && scene().scheduler().running(transition_); }
@@ -133,78 +140,22 @@ Routine Game9::transition(std::int32_t next_stage) {
 }
 
 void Game9::clear_stage(std::int32_t finished) {
-    switch (finished) {
-        case 1:
-            {
-                Clicks& typing = wired(cc, "Game9::cc");
-                hide(typing.ButtonClick, "Clicks::ButtonClick");
-                hide(typing.Computer, "Clicks::Computer");
-                hide(typing.Pointbar, "Clicks::Pointbar");
-                stop_routine(typing.minus_routine);
-                Game1& first = wired(g1, "Game9::g1");
-                hide(first.counter, "Game1::counter");
-                hide(first.counter1, "Game1::counter1");
-                hide(first.game1, "Game1::game1");
-            }
-            break;
-        case 2:
-            if (g2) {
-                hide_all(g2->Obj, "Game2::Obj");
-                g2->stop_targets();
-                hide(g2->CountPanel, "MissionController::CountPanel");
-                hide(g2->Counter, "MissionController::Counter");
-                g2->stop_clock();
-                hide(g2->PointText, "MissionController::PointText");
-                hide(g2->game2, "Game2::game2");
-            }
-            break;
-        case 3:
-            if (g3) {
-                hide_all(g3->Obj, "Game3::Obj");
-                hide(g3->CountPanel, "MissionController::CountPanel");
-                hide(g3->Counter, "MissionController::Counter");
-                hide(g3->PointText, "MissionController::PointText");
-            }
-            break;
-        case 4:
-            if (g4) {
-                hide_all(g4->Obj, "Game4::Obj");
-                hide(g4->CountPanel, "MissionController::CountPanel");
-                hide(g4->Counter, "MissionController::Counter");
-                g4->stop_clock();
-                hide(g4->PointText, "MissionController::PointText");
-            }
-            break;
-        case 5:
-            if (g5) {
-                hide_if_any(g5->Obj);
-                hide(g5->CountPanel, "MissionController::CountPanel");
-                hide(g5->Counter, "MissionController::Counter");
-                g5->stop_clock();
-                hide(g5->PointText, "MissionController::PointText");
-            }
-            break;
-        case 6:
-            if (g6) {
-                hide_if_any(g6->Obj);
-                hide(g6->CountPanel, "MissionController::CountPanel");
-                hide(g6->PointText, "MissionController::PointText");
-            }
-            break;
-        case 7:
-            if (g7) {
-                for (std::size_t i = 0; i < 6 && i < g7->Obj.size(); ++i) hide(g7->Obj[i], "Game7::Obj");
-                hide(g7->CountPanel, "MissionController::CountPanel");
-                hide(g7->PointText, "MissionController::PointText");
-            }
-            break;
-        default: break;
+    if (finished == 1) {
+        Clicks& typing = wired(cc, "Game9::cc");
+        wired(g1, "Game9::g1").leave_stage(typing);
+        return;
     }
+    // A rig may play the chain with some stages left out.
+    if (MissionController* c = controller(finished)) c->leave_stage();
 }
 
 void Game9::enter_stage(std::int32_t next) {
     MissionController* c = controller(next);
-    if (!c) return;
+    // A rig may play the chain with some stages left out: the chain stops where one is missing.
+    if (!c) {
+        services().log.warning("Game9: stage " + std::to_string(next) + " is not wired; the chain stops there");
+        return;
+    }
     // The finished stage's close button may have taken the mission area away meanwhile.
     show(ClickPanel, "Game9::ClickPanel");
     show(c->root(), "MissionController::root (game2 .. game8)");
@@ -214,16 +165,10 @@ void Game9::enter_stage(std::int32_t next) {
 }
 
 MissionController* Game9::controller(std::int32_t stage) const {
-    switch (stage) {
-        case 2: return g2;
-        case 3: return g3;
-        case 4: return g4;
-        case 5: return g5;
-        case 6: return g6;
-        case 7: return g7;
-        case 8: return g8;
-        default: return nullptr;
-    }
+    // Stages 2 .. 8, in the order the chain plays them.
+    const std::array<MissionController*, 7> stages{g2, g3, g4, g5, g6, g7, g8};
+    if (stage < 2 || stage > 8) return nullptr;
+    return stages[static_cast<std::size_t>(stage - 2)];
 }
 
 }  // namespace vzlom

@@ -28,6 +28,15 @@ void pay_for_attempt(Moneys& wallet, MonitorClicks& player, std::int32_t price) 
     player.save_progress();  // the price paid is on disk before the attempt begins
 }
 
+std::int32_t pay_verdict(Moneys& wallet, MonitorClicks& player, const Verdict& v) {
+    if (v.band == VerdictBand::very_bad) impose_fine(player.saves);
+    // Every verdict of every mission pays the power bonus, as the coins line says.
+    const std::int32_t credit = sat_add(v.moneyko, wallet.Power);
+    wallet.add_money(credit, player.saves);
+    wallet.add_autoritate(v.autoko, player.saves);
+    return credit;
+}
+
 void MissionController::StartGame() {
     ended_ = false;
     pay_for_attempt(wired(ss, "MissionController::ss"), wired(ee, "MissionController::ee"), NMoney);
@@ -89,15 +98,7 @@ void MissionController::end_attempt() {
 
     wallet.moneyko = v.moneyko;
     wallet.autoko = v.autoko;
-    if (v.band == VerdictBand::very_bad) {
-        player.saves.FineIsActive = 1;
-        player.saves.FineCounter = tuning::fine_seconds;
-    }
-
-    // Every verdict of every member pays the power bonus, as the coins line says.
-    const std::int32_t credit = sat_add(v.moneyko, wallet.Power);
-    wallet.add_money(credit, player.saves);
-    wallet.add_autoritate(v.autoko, player.saves);
+    const std::int32_t credit = pay_verdict(wallet, player, v);
 
     report = {true, v.band, PointCounter, credit, v.autoko, false};
     set_line(EndText, 1, lines, tx::pick(number, tx::coins_line) + std::to_string(credit));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "missions/MissionTable.hpp"
 #include "platform/components.hpp"
 
 namespace vzlom {
@@ -14,17 +15,6 @@ class FineScript;
 class Game9;
 class MonitorClicks;
 class Moneys;
-
-enum class VerdictBand { very_bad, not_bad, excellent };
-
-// The grade of one attempt: which verdict, the coins before the power bonus (`moneyko`) and
-// the reputation (`autoko`).
-struct Verdict {
-    VerdictBand band = VerdictBand::very_bad;
-    std::int32_t moneyko = 0;
-    std::int32_t autoko = 0;
-    friend bool operator==(const Verdict&, const Verdict&) = default;
-};
 
 // What the last end of an attempt decided, kept for the end report's screen: the score (the
 // elapsed seconds for code typing), the coins credited (power bonus included) and the
@@ -61,6 +51,9 @@ public:
     std::int32_t NPower = 0;           // the power requirement as the scene sets it; the launcher checks its own copy
     std::vector<Text*> EndText;        // end panel lines: 0 verdict, 1 coins, 2 reputation, 3 points
     AttemptReport report;              // the last end of an attempt, for the end report
+    // The mission's row of the mission table, which grades it and gates the chain; the scene
+    // sets it (unset: the shipped row of its stage).
+    const mission_table::Mission* row = nullptr;
 
     // The start button (and the final mission's stage transitions): takes the price with no
     // balance check and 0.1 energy with no lower bound, then the member's own start steps.
@@ -76,10 +69,15 @@ public:
     virtual SceneObject* root() const = 0;
     // The stage this mission plays in the final mission (2 .. 8).
     virtual std::int32_t stage() const = 0;
-    // The verdict of a score, by the member's table.
-    virtual Verdict grade(std::int32_t p) const = 0;
+    // The final mission moves on from this stage to the next: hides and stops exactly what
+    // this stage's row of the transition table names, and no more (the last stage has none).
+    virtual void leave_stage() {}
+    // The verdict of a score, by the mission's row.
+    Verdict grade(std::int32_t p) const { return mission().grade(p); }
     // Whether a score lets the final mission's chain go on.
-    virtual bool gate_passed(std::int32_t p) const = 0;
+    bool gate_passed(std::int32_t p) const { return mission().gate_passed(p); }
+    // The row that grades this mission.
+    const mission_table::Mission& mission() const { return row ? *row : mission_table::mission(stage()); }
 
     // The final mission closes: hides whatever of this mission a chain left on screen (play
     // objects, panels, the root) and stops its routines, so the next opening starts clean.
@@ -113,6 +111,11 @@ private:
 // The price of an attempt, taken by every start button with no balance check: the coins
 // (saturating) and 0.1 energy with no lower bound, shown and on disk before play begins.
 void pay_for_attempt(Moneys& wallet, MonitorClicks& player, std::int32_t price);
+
+// What every end of an attempt pays for its verdict, typing and the timed missions alike: the
+// fine a very bad verdict sets, the verdict's coins with the power bonus (saturating) and its
+// reputation, into the wallet and the record. Returns the coins credited.
+std::int32_t pay_verdict(Moneys& wallet, MonitorClicks& player, const Verdict& v);
 
 // The coins of p / divisor, truncated toward zero (scores of Game2 and Game3 can be negative).
 constexpr std::int32_t share(std::int32_t p, std::int32_t divisor) { return p / divisor; }

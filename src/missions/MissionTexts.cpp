@@ -35,7 +35,7 @@ const char* russian_plural(std::int64_t n, const char* one, const char* few, con
 }
 
 std::string seconds_label(std::int32_t number, std::int32_t seconds) {
-    return std::to_string(seconds) + std::string(number != 0 ? sec_en : sec_ru);
+    return std::to_string(seconds) + std::string(texts_in_english(number) ? sec_en : sec_ru);
 }
 
 std::string points_label(std::int32_t number, std::int32_t score) {
@@ -45,7 +45,7 @@ std::string points_label(std::int32_t number, std::int32_t score) {
 }
 
 std::string points_prefix_label(std::int32_t number, std::int32_t score) {
-    return std::string(number != 0 ? prefix_en : prefix_ru) + std::to_string(score);
+    return std::string(texts_in_english(number) ? prefix_en : prefix_ru) + std::to_string(score);
 }
 
 std::string relabel(const std::string& shown, std::int32_t number) {

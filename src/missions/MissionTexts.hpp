@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "progress/Save.hpp"
+
 namespace vzlom::mission_texts {
 
 struct Phrase {
@@ -11,7 +13,7 @@ struct Phrase {
     const char* russian;
 };
 
-inline std::string pick(std::int32_t number, const Phrase& p) { return number != 0 ? p.english : p.russian; }
+inline std::string pick(std::int32_t number, const Phrase& p) { return texts_in_english(number) ? p.english : p.russian; }
 
 // The Russian plural of a count, by its last two digits: 1, 21 `one` ("очко"); 2-4, 22-24
 // `few` ("очка"); 11-14 and the rest `many` ("очков"). A negative count reads like its magnitude.

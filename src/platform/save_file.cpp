@@ -58,6 +58,21 @@ std::string journal_check(Entries entries, Entries before) {
     return buf;
 }
 
+// The check an earlier build wrote: over the entries alone, with no digests of the files.
+std::string earlier_journal_check(Entries entries) {
+    std::sort(entries.begin(), entries.end());
+    std::uint64_t h = 14695981039346656037ull;
+    for (const auto& [name, text] : entries) {
+        h = fnv1a(name, h);
+        h = fnv1a(std::string_view("\0", 1), h);
+        h = fnv1a(text, h);
+        h = fnv1a(std::string_view("\0", 1), h);
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
 std::string journal_text(const Entries& entries, const Entries& before) {
     ordered_json root = ordered_json::object();
     for (const auto& [name, text] : entries) root[name] = text;
@@ -71,6 +86,7 @@ std::string journal_text(const Entries& entries, const Entries& before) {
 struct Journal {
     Entries entries;
     std::map<std::string, std::string> before;  // file name -> its digest before the save
+    bool earlier = false;  // written by an earlier build: no digests of the files before it
 };
 
 // The entries of a journal text, or nothing with `why`.
@@ -115,6 +131,8 @@ std::optional<Journal> parse_journal(std::string_view text, std::string& why) {
         }
         j.entries.emplace_back(key, t);
     }
+    j.earlier = !j.entries.empty() && before.empty() && check == earlier_journal_check(j.entries);
+    if (j.earlier) return j;
     if (j.entries.empty() || check != journal_check(j.entries, before)) {
         why = "it is incomplete or was changed";
         return std::nullopt;
@@ -156,7 +174,19 @@ Entries settle_journal(Files& files, Log& log) {
     // the joint save began, or already what the journal holds. A file changed since (a later
     // save, a copy put back by hand) means the journal is stale, and replaying it would roll
     // progress back.
-    if (journal) {
+    if (journal && journal->earlier) {
+        // An earlier build's journal cannot say what the files held before it. It is proven
+        // only where its save was under way: a file already holds its text, so the others
+        // are the ones the interruption left behind. Otherwise the files stand as they are.
+        bool under_way = false;
+        for (const auto& [name, text] : journal->entries) {
+            if (file_digest(files, name) == sha256_hex(text)) under_way = true;
+        }
+        if (!under_way) {
+            why = "it was written by an earlier version and none of its files shows its save under way";
+            journal.reset();
+        }
+    } else if (journal) {
         for (const auto& [name, text] : journal->entries) {
             const std::string now = file_digest(files, name);
             if (now != journal->before[name] && now != sha256_hex(text)) {

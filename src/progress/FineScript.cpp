@@ -3,12 +3,18 @@
 #include "platform/wired.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 
 namespace vzlom {
 
 std::string fine_follows_text(std::int32_t number, std::int32_t seconds) {
-    return number != 0 ? "A fine follows: " + countdown_text(seconds) + " without missions"
-                       : "Следом штраф: " + countdown_text(seconds) + " без заданий";
+    return texts_in_english(number) ? "A fine follows: " + countdown_text(seconds) + " without missions"
+                                    : "Следом штраф: " + countdown_text(seconds) + " без заданий";
+}
+
+void impose_fine(Save& saves) {
+    saves.FineIsActive = 1;
+    saves.FineCounter = tuning::fine_seconds;
 }
 
 Routine FineScript::Fine() {

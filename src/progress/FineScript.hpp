@@ -10,6 +10,11 @@
 namespace vzlom {
 
 class MonitorClicks;
+struct Save;
+
+// A badly failed attempt sets a fine on the record: the flag and the full counter, which the
+// fine's countdown takes up when the mission screen closes (start_fine).
+void impose_fine(Save& saves);
 
 // The end report's line for a failed attempt: a fine follows, how long it lasts, and what it
 // holds back ("A fine follows: 03:00 without missions"). `number` is the language number.

@@ -12,7 +12,7 @@ void PowerText::on_pointer_down() {
     wired(TextPanel, "PowerText::TextPanel").set_active(true);
     Text& label = wired(wired(powerText, "PowerText::powerText").component_in_children<Text>(),
                         "PowerText::powerText's label");
-    const bool english = wired(ee, "PowerText::ee").saves.Number != 0;
+    const bool english = texts_in_english(wired(ee, "PowerText::ee").saves.Number);
     label.set_text((english ? "Total power: " : "Общая мощность: ") + std::to_string(wired(mm, "PowerText::mm").Power));
 }
 

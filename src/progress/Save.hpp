@@ -9,6 +9,12 @@
 
 namespace vzlom {
 
+// Which built-in texts the record's language number picks. The shop shows its English texts
+// for number 1 alone; the missions, the readouts and every other screen show English for any
+// number but 0. Both tests are the game's own and stay apart.
+constexpr bool shop_in_english(std::int32_t number) { return number == 1; }
+constexpr bool texts_in_english(std::int32_t number) { return number != 0; }
+
 struct Save {
     std::int32_t TurorialEnd = 0;  // 1 once the tutorial is finished (the key is spelt so in the file)
     std::int32_t Number = 0;       // language number: 1 picks the English built-in texts

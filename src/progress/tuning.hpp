@@ -43,10 +43,18 @@ constexpr TapPay tap_pay(std::int32_t clicks) {
     return {0, clicks};
 }
 
-// An energy amount in the player's units ("100 energy" for 0.1), rounded to the nearest tap.
+// An energy amount in the player's units ("100 energy" for 0.1), rounded to the nearest tap
+// (a NaN is none).
 constexpr std::int32_t energy_units(float fraction) {
+    if (fraction != fraction) return 0;
     const float taps = fraction / energy_per_tap;
     return static_cast<std::int32_t>(taps >= 0 ? taps + 0.5f : taps - 0.5f);
+}
+// What the bar shows of an energy: its units, held between an empty and a full bar.
+constexpr std::int32_t bar_units(float energy) {
+    const std::int32_t units = energy_units(energy);
+    const std::int32_t full = energy_units(1.0f);
+    return units < 0 ? 0 : units > full ? full : units;
 }
 
 }  // namespace vzlom::tuning

@@ -190,7 +190,7 @@ std::string language_fragment() {
     return out;
 }
 
-std::span<const MissionValues> mission_plan() { return std::span<const MissionValues>(missions).first(8); }
+std::span<const mission_table::Mission> mission_plan() { return mission_table::stages(); }
 
 PlayerRules player_rules() {
     return {
@@ -287,9 +287,9 @@ std::vector<Purchase> steady_player() {
             }
         } else {
             const std::int32_t power = p.total_power();
-            const MissionValues* best = nullptr;
+            const mission_table::Mission* best = nullptr;
             std::int64_t best_net = 0;
-            for (const MissionValues& m : mission_plan()) {
+            for (const mission_table::Mission& m : mission_plan()) {
                 const std::int64_t net = m.typical_pay + power - m.price;
                 if (power >= m.launch_power && net > p.tap_value() && (!best || net > best_net)) {
                     best = &m;
@@ -393,7 +393,7 @@ std::string progression_markdown() {
     md += "the start button; typical pay before the power bonus). The final mission comes once the shop\n";
     md += "is nearly complete.\n\n";
     md += "| Mission | Power needed | Coins needed | Price | Typical pay |\n|---|---|---|---|---|\n";
-    for (const MissionValues& m : mission_plan()) {
+    for (const mission_table::Mission& m : mission_plan()) {
         md += "| " + std::string(m.name) + " | " + n(m.launch_power) + " | " + n(m.launch_money) + " | " +
               n(m.price) + " | " + n(m.typical_pay) + " |\n";
     }

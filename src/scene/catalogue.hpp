@@ -60,7 +60,7 @@ std::string language_fragment();
 
 // The missions as the progression plays them: missions 1 to 8 of the mission table (the final
 // mission comes once the shop is nearly complete).
-std::span<const MissionValues> mission_plan();
+std::span<const mission_table::Mission> mission_plan();
 
 // The rules the steady player of the progression plays by, each taken from the game: the tap
 // payout and the energy it costs, the refill period and step, a mission's energy, and which

@@ -1,47 +1,76 @@
 #include "scene/catalogue_missions.hpp"
 
+#include "minigames/G4Logic.hpp"
+#include "minigames/G7Logic.hpp"
 #include "minigames/GLogic8.hpp"
+#include "missions/ClockMission.hpp"
 #include "missions/Game9.hpp"
+#include "missions/MissionTexts.hpp"
 #include "missions/VzlomOn.hpp"
 #include "progress/tuning.hpp"
 
 namespace vzlom::catalogue {
 
-namespace {
-constexpr float every_mission = VzlomOn::energy_needed;
-}  // namespace
-
-// Each mission opens at a later stage of the shop's total power. Code typing asks for no more
-// than the 3 coins the tutorial has the new player earn before it takes the terminal away and
-// sends them to this mission; the pop-up targets open with the first case's five parts (power
-// 9), so that the first purchases open a mission at once. The final mission asks for a nearly
-// complete shop and enough coins for the eight stage prices (683 in all), which it takes one
-// stage at a time.
-//
-// Typical pay: what a decent attempt's verdict pays before the power bonus. Card order pays
-// twice its points: four of the six cards (200 points) pay 400. The final mission's is its
-// reward for the whole chain.
-const std::array<MissionValues, 9> missions{{
-    {"code typing", 3, 0, 3, every_mission, 6},
-    {"pop-up targets", 10, 9, 10, every_mission, 15},
-    {"falling-item catcher", 20, 35, 20, every_mission, 25},
-    {"pair matching", 40, 70, 40, every_mission, 120},
-    {"hidden-target grid", 60, 130, 60, every_mission, 150},
-    {"tile-merge puzzle", 100, 220, 100, every_mission, 180},
-    {"card order", 150, 350, 150, every_mission, 400},
-    {"three in a row", 300, 550, 300, every_mission, 800},
-    {"final mission", 1000, 700, 0, Game9::energy_needed, Game9::reward},
-}};
-
-const MissionValues& mission(int n) { return missions.at(static_cast<std::size_t>(n - 1)); }
-
 std::vector<ValueText> mission_value_texts() {
-    const std::string energy = std::to_string(tuning::energy_units(every_mission));
-    const std::string final_energy = std::to_string(tuning::energy_units(Game9::energy_needed));
+    const std::string energy = std::to_string(tuning::energy_units(VzlomOn::energy_needed));
+    const std::string final_energy = std::to_string(tuning::energy_units(mission_table::mission(9).energy));
     const std::string reward = std::to_string(Game9::reward);
     const std::string win = std::to_string(GLogic8::win_points);
     const std::string draw = std::to_string(GLogic8::draw_points);
+    const std::string pair = std::to_string(G4Logic::pair_points);
+    const std::string clock = std::to_string(ClockMission::count_seconds);
+    const std::string lines = std::to_string(tuning::clicks_per_coin);
+    using mission_texts::russian_plural;
+    const mission_table::Mission& typing = mission_table::mission(1);
+    const std::string excellent_under = std::to_string(typing.bands[2].high + 1);
+    const std::string fined_from = std::to_string(typing.bands[0].low);
+    const std::string targets = std::to_string(mission_table::mission(2).play_seconds);
+    const std::string catcher = std::to_string(mission_table::mission(3).play_seconds);
+    const std::string cards = std::to_string(G7Logic::card_count);
+    const std::string answer = std::to_string(mission_table::mission(7).play_seconds);
+    const auto seconds_ru = [](std::int64_t n) { return russian_plural(n, " секунда", " секунды", " секунд"); };
     return {
+        {"tutorial.3",
+         "This is the mission list. A mission costs coins and " + energy +
+             " energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
+         "Это список заданий. Задание стоит монет и " + energy +
+             " энергии, а платит монетами, бонусом за мощность ПК и репутацией. Начни с первого: набора кода."},
+        {"missions.typing.howto",
+         "Tap TYPE as fast as you can to fill the bar before it drains. Under " + excellent_under + " s is excellent, " +
+             fined_from + " s or more brings a fine.",
+         "Жмите «ПЕЧАТЬ» как можно быстрее, чтобы заполнить полосу, пока она не опустела. Меньше " + excellent_under +
+             " с — отлично, " + fined_from + " с и больше — штраф."},
+        {"missions.targets.howto",
+         "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. " +
+             targets + " seconds.",
+         "Жмите на добычу, когда она появляется: пакеты, ключи и папки приносят очки, щиты, ловушки и значки отнимают "
+         "их. " + targets + seconds_ru(mission_table::mission(2).play_seconds) + "."},
+        {"missions.catcher.howto",
+         "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. " + catcher + " seconds.",
+         "Бегайте влево и вправо, ловите полезные пакеты и уворачивайтесь от вирусов, файрволов и троянов. " + catcher +
+             seconds_ru(mission_table::mission(3).play_seconds) + "."},
+        {"missions.grid.howto",
+         "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. " +
+             std::to_string(mission_table::mission(5).play_seconds) + " seconds.",
+         "Найдите пять скрытых целей на сетке. Промах может подсказать, как далеко цель в строке или столбце. " +
+             std::to_string(mission_table::mission(5).play_seconds) + seconds_ru(mission_table::mission(5).play_seconds) +
+             "."},
+        {"missions.cards.howto",
+         "Remember the numbers on the cards, then take the cards in order from 1 to " + cards + " within " + answer +
+             " seconds.",
+         "Запомните числа на картах, затем выберите карты по порядку от 1 до " + cards + " за " + answer +
+             seconds_ru(mission_table::mission(7).play_seconds) + "."},
+        {"tutorial.1",
+         "Tap the terminal to write code. Every tap costs a little energy, and " + lines +
+             " lines of code bring a coin. Earn 3 coins.",
+         "Нажимай на терминал, чтобы писать код. Каждое нажатие тратит немного энергии, а " + lines +
+             russian_plural(tuning::clicks_per_coin, " строка кода приносит", " строки кода приносят", " строк кода приносят") +
+             " монету. Заработай 3 монеты."},
+        {"missions.pairs.howto",
+         "Open two covers at a time and find the pairs. Every pair is worth " + pair + " points. " + clock + " seconds.",
+         "Открывайте по две карты и находите пары. Каждая пара — " + pair +
+             russian_plural(G4Logic::pair_points, " очко", " очка", " очков") + ". " + clock +
+             seconds_ru(ClockMission::count_seconds) + "."},
         {"missions.hint", "Each mission costs its price and " + energy + " energy at the start.",
          "Каждое задание при старте стоит своей цены и " + energy + " энергии."},
         {"missions.duel.howto",
@@ -64,7 +93,7 @@ std::string mission_value_english(const std::string& key) {
 }
 
 std::string mission_values_fragment() {
-    std::string out = "# Generated from src/scene/catalogue_missions.cpp: the mission texts that spell game values.\n";
+    std::string out = "# Generated from src/scene/catalogue_missions.cpp: the texts of the missions and the tutorial that spell game values.\n";
     for (const ValueText& t : mission_value_texts()) out += t.key + "\t" + t.english + "\t" + t.russian + "\n";
     return out;
 }

@@ -1,31 +1,16 @@
 #pragma once
-// The missions' tuning values, in one table: what each mission's launch button asks of the
-// player (coins held, PC power, energy), what its start button takes (the price) and what a
-// decent attempt typically pays before the power bonus. Missions pay their verdict's coins plus
-// the total power, so each later mission asks for the power of a later stage of the shop; the
-// shop's progression table (docs/progression.md) plays this table.
-#include <array>
-#include <cstdint>
+// The texts of the missions and the tutorial that spell game values (energy, verdict edges,
+// play times, a pair's points, the lines a coin, the final reward, the duel's points),
+// formatted from the game's own numbers: the mission table's (missions/MissionTable.hpp) and
+// the games' constants. Their language fragment is generated from here.
 #include <string>
 #include <vector>
 
+#include "missions/MissionTable.hpp"
+
 namespace vzlom::catalogue {
 
-struct MissionValues {
-    const char* name;           // what the progression table calls it
-    std::int32_t launch_money;  // VzlomOn::NMoney: coins the wallet must hold to launch
-    std::int32_t launch_power;  // VzlomOn::NPower: PC power needed to launch
-    std::int32_t price;         // the controller's NMoney: coins the start button takes
-    float energy;               // what the launch checks (a fraction of the bar)
-    std::int32_t typical_pay;   // a decent attempt's verdict coins, before the power bonus
-};
-
-// Missions 1 (code typing) to 9 (the final mission), in list order.
-extern const std::array<MissionValues, 9> missions;
-// Mission n (1 to 9).
-const MissionValues& mission(int n);
-
-// A text of the mission screens that spells one of these values (energy, the final reward,
+// A text of the mission screens that spells one of the game's values (energy, the final reward,
 // the duel's points), formatted from the game's own numbers.
 struct ValueText {
     std::string key;

@@ -3,9 +3,10 @@
 // first so that their order is the drawing order, and the components other screens refer to.
 // Each builder fills its own entries; the link step after all builders wires references
 // across screens.
-#include <array>
+#include <span>
 #include <vector>
 
+#include "missions/MissionTable.hpp"
 #include "platform/scene.hpp"
 #include "scene/scene.hpp"
 
@@ -35,11 +36,19 @@ class ads_rew_luckyshards;
 class ads_inter_standartbanners;
 struct KeyboardHooks;
 
+class MissionController;
+
 struct SceneContext {
-    SceneContext(Scene& s, const SceneOptions& o) : scene(s), options(o) {}
+    SceneContext(Scene& s, const SceneOptions& o)
+        : scene(s), options(o), table(scene_missions()), launchers(table.size()), mission_roots(table.size()),
+          play_areas(table.size() + 1), controllers(table.size()) {}
 
     Scene& scene;
     const SceneOptions& options;
+    // The missions this scene builds, one screen and one list card a row (scene_missions()).
+    std::span<const mission_table::Mission> table;
+    // Mission n's row.
+    const mission_table::Mission& row(int n) const { return table[static_cast<std::size_t>(n - 1)]; }
     KeyboardHooks* keys = nullptr;
 
     // Layer roots, in drawing order (later ones on top). Made by build_scene.
@@ -68,11 +77,14 @@ struct SceneContext {
 
     // Missions: launcher i and mission root i are mission i + 1 (mission 1 is code typing,
     // mission 9 the final mission).
-    std::array<VzlomOn*, 9> launchers{};
-    std::array<SceneObject*, 9> mission_roots{};
+    std::vector<VzlomOn*> launchers;
+    std::vector<SceneObject*> mission_roots;
     // The play area of missions 2 to 8 (index = mission number), where the mini-game puts
     // its objects; made by the missions builder.
-    std::array<SceneObject*, 9> play_areas{};
+    std::vector<SceneObject*> play_areas;
+    // The controller of every timed mission (index n - 1; none for code typing and the final
+    // mission): Game2 .. Game8, then the missions a lent table adds.
+    std::vector<MissionController*> controllers;
     // The monitor picture on each mission screen (`MonitorinGame`, 8 of them).
     std::vector<SceneObject*> monitor_in_game;
     Game1* g1 = nullptr;
@@ -102,10 +114,16 @@ void build_missions(SceneContext& ctx);      // missions: MissionMenu, Missions,
 void build_minigame2(SceneContext& ctx);     // pop-up targets in play_areas[2], sets g2's game fields
 void build_minigame3(SceneContext& ctx);     // falling-item catcher
 void build_minigame4(SceneContext& ctx);     // pair matching
+// Pair matching in mission n's play area, for its controller `g` (mission 4's, or an added one).
+void build_pairs(SceneContext& ctx, Game4& g, int n);
 void build_minigame5(SceneContext& ctx);     // hidden-target grid
 void build_minigame6(SceneContext& ctx);     // tile-merge puzzle
 void build_minigame7(SceneContext& ctx);     // card order
 void build_minigame8(SceneContext& ctx);     // three in a row
+// The missions a table adds after the final mission (the nine): each a screen, its controller, its
+// mini-game, its list card and launcher, made after everything of the nine so that the nine's
+// components keep their places in creation order.
+void build_added_missions(SceneContext& ctx);
 void build_localization_and_ads(SceneContext& ctx);  // the manager object and Ads
 void link_progress(SceneContext& ctx);
 void link_missions(SceneContext& ctx);

@@ -9,6 +9,7 @@
 #include "progress/FineScript.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/Sound.hpp"
+#include "progress/tuning.hpp"
 #include "scene/context.hpp"
 #include "scene/mission_cards.hpp"
 #include "scene/ui.hpp"
@@ -29,17 +30,19 @@ double ease_out(double t) { return 1.0 - (1.0 - t) * (1.0 - t); }
 }  // namespace
 
 std::string tap_rate_caption(std::int32_t koeff, std::int32_t number) {
-    const bool en = number != 0;
+    const bool en = texts_in_english(number);
     const std::string per_tap = "+" + std::to_string(koeff) + (en ? " a tap · " : " за тап · ");
     if (koeff <= 0) return per_tap + (en ? "no coins yet" : "монет пока нет");
-    if (koeff >= 40) return per_tap + (en ? "2 coins a tap" : "2 монеты за тап");
-    if (koeff >= 20) return per_tap + (en ? "1 coin a tap" : "1 монета за тап");
-    const std::int32_t taps = (20 + koeff - 1) / koeff;
+    // What one tap pays from an empty counter, by the terminal's own rule.
+    const std::int32_t coins = tuning::tap_pay(koeff).coins;
+    if (coins >= 2) return per_tap + std::to_string(coins) + (en ? " coins a tap" : " монеты за тап");
+    if (coins == 1) return per_tap + (en ? "1 coin a tap" : "1 монета за тап");
+    const std::int32_t taps = (tuning::clicks_per_coin + koeff - 1) / koeff;
     return per_tap + std::to_string(taps) + (en ? (taps == 1 ? " tap" : " taps") : mission_texts::russian_plural(taps, " тап", " тапа", " тапов")) +
            (en ? " = 1 coin" : " = монета");
 }
 
-std::string energy_readout(float energy) { return std::to_string(energy_units(energy)) + "/1000"; }
+std::string energy_readout(float energy) { return std::to_string(tuning::bar_units(energy)) + "/" + std::to_string(tuning::bar_units(1.0f)); }
 
 void HudReadout::on_frame() {
     if (!ee) return;
@@ -65,14 +68,14 @@ void HudReadout::on_frame() {
     };
     if (mm) put(power, s.power_text);
     put(energy, s.energy_text);
-    // The refill shows "05:00" while the bar is full; the stopwatch gives way to "FULL" and
+    // The refill shows its full period while the bar is full; the stopwatch gives way to "FULL" and
     // the countdown dims, so a full bar never looks like a running refill.
     const bool full = ee->Energy && ee->Energy->fill() == 1.0f;
     if (timer) timer->set_color(full ? timer_full : timer_running);
     if (clock) clock->set_active(!full);
     if (full_tag) full_tag->set_active(full);
     if (full_text) {
-        const char* want = ee->saves.Number != 0 ? "FULL" : "МАКС";
+        const char* want = texts_in_english(ee->saves.Number) ? "FULL" : "МАКС";
         if (full_text->text() != want) full_text->set_text(want);
     }
     put(caption, s.caption_text);
@@ -202,7 +205,7 @@ void AwayNote::on_frame() {
     if (ee->away_credits != seen_) {
         seen_ = ee->away_credits;
         const std::int32_t units = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(ee->away_energy * 1000.0)));
-        const bool en = ee->saves.Number != 0;
+        const bool en = texts_in_english(ee->saves.Number);
         text->set_text(en ? "While you were away: +" + std::to_string(units) + " energy"
                           : "Пока тебя не было: +" + std::to_string(units) + " энергии");
         until_ = now + shown_seconds;
@@ -258,7 +261,7 @@ void ToastLook::on_frame() {
 
 void SettingsState::on_frame() {
     if (!object().active_in_hierarchy()) return;
-    const bool en = !ee || ee->saves.Number != 0;
+    const bool en = !ee || texts_in_english(ee->saves.Number);
     const bool sound_on = sound && sound->Bool == 0;
     if (sound_state) {
         sound_state->set_text(sound_on ? (en ? "ON" : "ВКЛ") : (en ? "OFF" : "ВЫКЛ"));

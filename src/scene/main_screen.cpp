@@ -20,6 +20,8 @@
 #include "progress/ShopPanel.hpp"
 #include "progress/Sound.hpp"
 #include "progress/TutorialScript.hpp"
+#include "progress/countdown_text.hpp"
+#include "progress/tuning.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
 #include "scene/main_feel.hpp"
@@ -50,7 +52,7 @@ constexpr float hud_y = 318;
 
 struct Tutorial {
     const char* key;
-    const char* english;
+    const char* english;  // none: the text spells game values (catalogue::mission_value_texts)
     const char* button_key;
     const char* button;
 };
@@ -58,12 +60,10 @@ struct Tutorial {
 constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.0", "Welcome to the terminal, rookie. Every hacker starts small: here you write code, earn voxtercoins and build a reputation.",
      "tutorial.0.button", "Next"},
-    {"tutorial.1", "Tap the terminal to write code. Every tap costs a little energy, and 20 lines of code bring a coin. Earn 3 coins.",
-     "tutorial.1.button", "Got it"},
+    {"tutorial.1", nullptr, "tutorial.1.button", "Got it"},
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
-    {"tutorial.3", "This is the mission list. A mission costs coins and 100 energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-     "tutorial.3.button", "Let's go"},
+    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},
     {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
@@ -118,7 +118,7 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     full.set_wrap(false);
     full.set_bold(true);
     full.object().set_active(false);
-    Text& timer = ui::label(hud, "EnergyTimer", "05:00", {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
+    Text& timer = ui::label(hud, "EnergyTimer", countdown_text(tuning::refill_countdown), {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
                             TextAlign::left);
     timer.set_wrap(false);
     ee.text = &timer.object();
@@ -209,7 +209,7 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
         if (ep->saves.energy != energy) {
             fp->answer(from, ep->saves.koeff, (ep->mm ? ep->mm->Money : 0) - money);
         } else if (ep->Energy && ep->Energy->fill() == 0.0f) {
-            fp->refuse(from, ep->saves.Number != 0 ? "no energy" : "нет энергии");
+            fp->refuse(from, texts_in_english(ep->saves.Number) ? "no energy" : "нет энергии");
         }
     });
     out = &ee;
@@ -367,8 +367,9 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
-        SceneObject& panel =
-            text_panel(layer, "Panel" + std::to_string(i), t.key, t.english, t.button_key, t.button, places[i], &close);
+        const std::string english = t.english ? std::string(t.english) : catalogue::mission_value_english(t.key);
+        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), t.key, english.c_str(), t.button_key,
+                                        t.button, places[i], &close);
         auto op = ops[i];
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);

@@ -19,11 +19,11 @@ Vec2 card_place(int i) {
     if (i == 6) return {2 * dx, 0};
     return {dx * static_cast<float>(i - 9), -dy};
 }
-}  // namespace
 
-void build_minigame4(SceneContext& ctx) {
+// The board, its slots, faces and covers, and the logic, for controller g4 (none: a board alone).
+void build_pairs_for(SceneContext& ctx, Game4* g4, int n) {
     using namespace minigame_scene;
-    SceneObject& root = content_root(ctx, 4, "Pairs", {0, -40});
+    SceneObject& root = content_root(ctx, n, "Pairs", {0, -40});
     ui::rect(root, "Board", {0, 0}, 620, 560, board_fill, 16, ui::color::green_dim);
     ui::picture(root, "Emblem", "mission4", {0, 0}, 90, 90);
 
@@ -32,8 +32,8 @@ void build_minigame4(SceneContext& ctx) {
     logic.pairs.assign(12, 0);
     logic.Boolean.assign(12, false);
     logic.Sprites = {"pair0", "pair1", "pair2", "pair3", "pair4", "pair5"};
-    logic.gg = ctx.g4;
-    logic.pointCounter = label_of(ctx.g4 ? ctx.g4->PointText : nullptr);
+    logic.gg = g4;
+    logic.pointCounter = label_of(g4 ? g4->PointText : nullptr);
 
     // The groove each cover slides along, so an opened cover sits in its track beside its
     // card instead of floating over the board.
@@ -64,11 +64,16 @@ void build_minigame4(SceneContext& ctx) {
         logic.Objects.push_back(&cover);
     }
 
-    if (ctx.g4) {
-        ctx.g4->G4 = l;
-        for (SceneObject* o : logic.ParObjects) ctx.g4->Obj.push_back(o);
-        for (SceneObject* o : logic.Objects) ctx.g4->Obj.push_back(o);
+    if (g4) {
+        g4->G4 = l;
+        for (SceneObject* o : logic.ParObjects) g4->Obj.push_back(o);
+        for (SceneObject* o : logic.Objects) g4->Obj.push_back(o);
     }
 }
+}  // namespace
+
+void build_minigame4(SceneContext& ctx) { build_pairs_for(ctx, ctx.g4, 4); }
+
+void build_pairs(SceneContext& ctx, Game4& g, int n) { build_pairs_for(ctx, &g, n); }
 
 }  // namespace vzlom

@@ -7,6 +7,7 @@
 #include "progress/Moneys.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "scene/context.hpp"
+#include "progress/tuning.hpp"
 #include "scene/mission_card_layout.hpp"
 #include "scene/ui.hpp"
 
@@ -14,19 +15,13 @@ namespace vzlom {
 
 namespace col = ui::color;
 
-std::int32_t energy_units(float energy) {
-    if (!(energy > 0.0f)) return 0;  // NaN too
-    if (energy >= 1.0f) return 1000;
-    return static_cast<std::int32_t>(std::lround(static_cast<double>(energy) * 1000.0));
-}
-
 MissionCardState mission_card_state(const MissionNeeds& needs, std::int32_t money, std::int32_t power, float energy) {
     MissionCardState s;
     if (money < needs.coins) s.missing_coins = static_cast<std::int32_t>(std::int64_t{needs.coins} - money);
     if (power < needs.power) s.missing_power = static_cast<std::int32_t>(std::int64_t{needs.power} - power);
     const float needed = static_cast<float>(needs.energy) / 1000.0f;
     if (!enough_energy(energy, needed)) {
-        const std::int32_t short_by = needs.energy - energy_units(energy);
+        const std::int32_t short_by = needs.energy - tuning::bar_units(energy);
         s.missing_energy = short_by > 0 ? short_by : 1;
     }
     s.can_start = s.missing_coins == 0 && s.missing_power == 0 && s.missing_energy == 0;

@@ -30,10 +30,6 @@ struct MissionCardState {
     bool operator==(const MissionCardState&) const = default;
 };
 
-// The energy the HUD shows: the bar in "100 energy" units, 1000 full, rounded to the nearest
-// unit and held between 0 and 1000.
-std::int32_t energy_units(float energy);
-
 // The card's state for this wallet and bar. Each requirement passes at equality and energy
 // within half a tap, as the launcher and the final mission check them, so the card never
 // says "ready" for a mission that would refuse.

@@ -75,7 +75,10 @@ void fill_end_report(Feel& f, MissionView& v) {
     if (!box || !v.report) return;
     const AttemptReport r = v.report();
     if (!r.valid) return;
-    remember(ctx, v.n, r);
+    using mission_table::Score;
+    const mission_table::Mission& m = *v.row;
+    const bool seconds = m.score == Score::seconds;
+    remember(ctx, v, r);
     const int b = band_index(r.band);
     if (auto* img = image_at(box, "VerdictIcon")) img->set_sprite(band_icons[b]);
     if (auto* halo = image_at(box, "VerdictHalo")) halo->set_outline(band_colors[b]);
@@ -83,30 +86,30 @@ void fill_end_report(Feel& f, MissionView& v) {
     set(word, r.timed_out ? say(ctx, w_timeout) : say(ctx, band_words[b]));
     if (word) word->set_color(band_colors[b]);
     if (Text* line = text_at(box, "Verdict")) line->set_color(band_colors[b]);
-    if (v.n == 1) {
+    if (seconds) {
         set(text_at(box, "Time"), say(ctx, w_time) + ": " + std::to_string(r.score) + " " + say(ctx, w_seconds));
     }
     // The bar: segment words, the edges between them, the marker in the attempt's band.
-    const auto bands = mission_bands(v.n);
-    SceneObject* bar = box->find_child("Bands");
-    if (bar && bands.size() == 3) {
+    const auto& bands = m.bands;
+    SceneObject* bar = m.score == Score::chain ? nullptr : box->find_child("Bands");
+    if (bar) {
         for (int i = 0; i < 3; ++i) set(text_at(bar, ("Segment" + std::to_string(i) + "/Word").c_str()), say(ctx, band_words[i]));
-        const std::string unit = v.n == 1 ? " " + say(ctx, w_seconds) : "";
-        if (v.n == 8) {
+        const std::string unit = seconds ? " " + say(ctx, w_seconds) : "";
+        if (m.score == Score::outcome) {
             set(text_at(bar, "Edge0"), "");
             set(text_at(bar, "Edge1"), "");
-        } else if (v.n == 1) {
+        } else if (seconds) {
             set(text_at(bar, "Edge0"), std::to_string(bands[0].low) + unit);
             set(text_at(bar, "Edge1"), std::to_string(bands[1].low) + unit);
         } else {
             set(text_at(bar, "Edge0"), std::to_string(bands[1].low));
             set(text_at(bar, "Edge1"), std::to_string(bands[2].low));
         }
-        const BandRow& row = bands[static_cast<std::size_t>(b)];
+        const mission_table::Band& row = bands[static_cast<std::size_t>(b)];
         float k = 0.5f;
         if (row.low != lowest && row.high != highest && row.high > row.low) {
             k = (static_cast<float>(r.score - row.low) + 0.5f) / static_cast<float>(row.high - row.low + 1);
-            if (v.n == 1) k = 1 - k;  // fewer seconds is better: further right
+            if (seconds) k = 1 - k;  // fewer seconds is better: further right
         }
         k = std::clamp(k, 0.06f, 0.94f);
         if (SceneObject* marker = bar->find_child("Marker")) {

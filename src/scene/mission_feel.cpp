@@ -103,6 +103,15 @@ bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
 
 Feel::Feel(const SceneContext& c) : context(c), ctx(&context) {}
 
+namespace {
+// Code typing and the clock missions count 3, 2, 1 a second before play.
+bool counts_seconds(const mission_table::Mission& m) {
+    using mission_table::Controller;
+    return m.controller == Controller::Game1 || m.controller == Controller::Game2 || m.controller == Controller::Game3 ||
+           m.controller == Controller::Game4 || m.controller == Controller::Game5;
+}
+}  // namespace
+
 }  // namespace mission_feel
 
 void build_mission_feel(SceneContext& ctx) {
@@ -123,11 +132,12 @@ void build_mission_feel(SceneContext& ctx) {
     badge.set_active(false);
     f.lock_badge = &badge;
 
-    // The views of the nine missions.
-    f.views.resize(9);
-    for (int n = 1; n <= 9; ++n) {
+    // The views of the missions, one a row of the mission table.
+    f.views.resize(ctx.table.size());
+    for (int n = 1; n <= static_cast<int>(ctx.table.size()); ++n) {
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.n = n;
+        v.row = &ctx.row(n);
         v.root = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
     }
     // The missions are built before their feel (build_missions), so every controller is there.
@@ -140,17 +150,21 @@ void build_mission_feel(SceneContext& ctx) {
         Clicks* cc = &wired(ctx.cc, "SceneContext::cc");
         v.report = [cc] { return cc->report; };
     }
-    MissionController* cs[9] = {nullptr, ctx.g2, ctx.g3, ctx.g4, ctx.g5, ctx.g6, ctx.g7, ctx.g8, nullptr};
-    for (int n = 2; n <= 8; ++n) {
-        MissionController* c = &wired(cs[n - 1], "SceneContext::g2 .. g8");
+    for (int n = 2; n <= static_cast<int>(ctx.table.size()); ++n) {
+        if (n == mission_table::final_mission) continue;  // the final mission, below
+        MissionController* c = ctx.controllers[static_cast<std::size_t>(n - 1)];
+        // Missions 2 .. 8 are always built; an added one the scene could not build is left out.
+        if (n < mission_table::final_mission) wired(c, "SceneContext::g2 .. g8");
+        if (!c) continue;
         MissionView& v = f.views[static_cast<std::size_t>(n - 1)];
         v.start = c->StartPanel;
         v.end = c->EndPanel;
         v.price = c->NMoney;
+        v.row = &c->mission();
         v.report = [c] { return c->report; };
-        if (n <= 7) v.score = [c] { return c->PointCounter; };
+        if (v.row->score == mission_table::Score::points) v.score = [c] { return c->PointCounter; };
     }
-    f.views[8].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
+    f.views[mission_table::final_mission - 1].start = wired(ctx.g9, "SceneContext::g9").StartPanel;
 
     Feel* fp = &f;
     for (MissionView& v : f.views) {
@@ -199,7 +213,8 @@ void build_mission_feel(SceneContext& ctx) {
             });
         }
         SceneObject& strip = ui::frame(*ctx.final_panels, "StageStrip", {110, 340}, 560, 36, col::panel_solid, col::amber);
-        for (int s = 0; s < 8; ++s) {
+        const int stage_count = static_cast<int>(mission_table::stages().size());
+        for (int s = 0; s < stage_count; ++s) {
             SceneObject& dot = ui::rect(strip, "Dot" + std::to_string(s), {40.0f + 28.0f * static_cast<float>(s), 0}, 18, 18, col::green_dim, 9);
             f.stage_dots.push_back(dot.component<Image>());
         }
@@ -222,14 +237,14 @@ void build_mission_feel(SceneContext& ctx) {
         SceneContext& ctx = *f.ctx;
         bool any_playing = false;
         for (MissionView& v : f.views) {
-            if (v.n == 9 || !v.root) continue;
+            if (v.row->score == mission_table::Score::chain || !v.root) continue;
             const bool on_screen = shown(v.root) && !shown(v.start) && !shown(v.end);
             if (on_screen && !v.playing) {
                 v.playing = true;
                 v.last_score = v.score ? v.score() : 0;
                 // Clock missions and code typing count 3, 2, 1 a second; the others start at
                 // once, so their count-in is quicker and only a sign.
-                count_in(f, v.n <= 5 ? 1.0 : 0.55);
+                count_in(f, counts_seconds(*v.row) ? 1.0 : 0.55);
             }
             if (!shown(v.root)) v.playing = false;
             if (!on_screen) continue;
@@ -238,8 +253,8 @@ void build_mission_feel(SceneContext& ctx) {
                 const std::int32_t s = v.score();
                 if (s != v.last_score) {
                     Vec2 at = v.last_tap;
-                    if (v.n == 3 && ctx.g3 && ctx.g3->Player) { const Vec2 q = ctx.g3->Player->canvas_position(); at = {q.x, q.y + 70}; }
-                    if (v.n == 6) at = {0, 300};
+                    if (v.row->play == mission_table::Play::catcher && ctx.g3 && ctx.g3->Player) { const Vec2 q = ctx.g3->Player->canvas_position(); at = {q.x, q.y + 70}; }
+                    if (v.row->play == mission_table::Play::puzzle) at = {0, 300};
                     f.pops->pop(at, s - v.last_score);
                     v.last_score = s;
                 }
@@ -258,7 +273,7 @@ void build_mission_feel(SceneContext& ctx) {
             if (f.stage_strip->active() != strip_on) f.stage_strip->set_active(strip_on);
             if (strip_on) {
                 const std::int32_t s = ctx.g9->stage();
-                set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " 8");
+                set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " " + std::to_string(mission_table::stages().size()));
                 for (std::size_t i = 0; i < f.stage_dots.size(); ++i) {
                     const auto stage = static_cast<std::int32_t>(i) + 1;
                     if (Image* dot = f.stage_dots[i]) dot->set_color(stage < s ? col::green : stage == s ? col::amber : col::green_dim);

@@ -46,6 +46,7 @@ void set(Text* t, const std::string& s);
 
 struct MissionView {
     int n = 0;
+    const mission_table::Mission* row = nullptr;  // what it needs, pays and counts
     SceneObject* root = nullptr;
     SceneObject* start = nullptr;
     SceneObject* end = nullptr;
@@ -86,7 +87,7 @@ std::string best_key(int n);
 std::int32_t stored_best(const SceneContext& ctx, int n, bool& has);
 // Keeps the attempt's result if it beats the best one: the fewest seconds for code typing,
 // the best verdict for the duel, the most points elsewhere.
-void remember(const SceneContext& ctx, int n, const AttemptReport& r);
+void remember(const SceneContext& ctx, const MissionView& v, const AttemptReport& r);
 
 // ---- the panels' contents, filled when they show ----------------------------------------------
 

@@ -11,8 +11,6 @@
 
 namespace vzlom {
 
-enum class VerdictBand;
-
 // A start panel: the mission's picture and name, how to play, its price and energy, what each
 // verdict needs and pays, the best result so far, Start and Back. The numbers are filled when
 // the panel shows (build_mission_feel).
@@ -31,16 +29,6 @@ SceneObject& mission_end_panel(SceneObject& root, std::size_t lines, std::vector
 inline constexpr Vec2 end_report_fine_place{0, -178};
 inline constexpr float end_report_fine_width = 880;
 Text* end_report_fine_line(SceneObject& end_panel);
-
-// One verdict row of a mission's table, as the start panel and the end report's bar show
-// it: scores `low` to `high` (both included) give `band`. Code typing counts seconds, the
-// duel its fixed results.
-struct BandRow {
-    VerdictBand band;
-    std::int32_t low, high;
-};
-// The three rows of mission n (1 .. 8), worst first.
-std::vector<BandRow> mission_bands(int n);
 
 // Everything that moves: built after every mission screen exists.
 void build_mission_feel(SceneContext& ctx);

@@ -92,7 +92,6 @@ SceneObject& veil(SceneObject& parent, Vec2 at, float w, float h) {
 void build_play_decorations(Feel& f, SceneObject& over) {
     SceneContext& ctx = *f.ctx;
     Feel* fp = &f;
-    MissionController* cs[9] = {nullptr, ctx.g2, ctx.g3, ctx.g4, ctx.g5, ctx.g6, ctx.g7, ctx.g8, nullptr};
     auto views = [fp](int n) -> MissionView* { return &fp->views[static_cast<std::size_t>(n - 1)]; };
     if (ctx.g2) {
         for (std::size_t i = 0; i < ctx.g2->G2.size(); ++i) {
@@ -290,9 +289,9 @@ void build_play_decorations(Feel& f, SceneObject& over) {
 
     // A points label the game leaves empty (card order never writes one) shows the score
     // through a stand-in of the same look.
-    for (int n = 2; n <= 7; ++n) {
-        MissionController* c = cs[n - 1];
-        SceneObject* panel = c ? c->CountPanel : nullptr;
+    for (MissionController* c : ctx.controllers) {
+        if (!c || c->mission().score != mission_table::Score::points) continue;
+        SceneObject* panel = c->CountPanel;
         Text* points = panel ? text_at(panel, "Points") : nullptr;
         SceneObject* stand_in = panel ? panel->find_child("StandIn") : nullptr;
         if (!points || !stand_in) continue;

@@ -1,5 +1,6 @@
 // The missions' start panels, what each verdict needs and pays, and the best results.
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "platform/services.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "progress/tuning.hpp"
-#include "scene/catalogue_missions.hpp"
 #include "scene/mission_feel_shared.hpp"
 #include "scene/mission_panels.hpp"
 
@@ -33,65 +33,59 @@ constexpr Words w_draw{"a draw", "ничья"};
 constexpr Words w_loss{"a loss", "поражение"};
 constexpr Words w_stages_total{"Stages take", "Этапы берут"};
 
-// What each verdict pays, worst first: coins as a formula of the points ("P"), then reputation.
-struct Pay {
-    const char* coins;
-    int reputation;
-};
-const Pay pays[8][3] = {
-    {{"0", 0}, {"4-6", 10}, {"7-9", 20}},
-    {{"P / 40", 0}, {"P / 20", 10}, {"P / 15", 20}},
-    {{"P / 45", 0}, {"P / 10", 10}, {"P / 9", 20}},
-    {{"P / 5", 0}, {"P / 2", 10}, {"P / 2", 20}},
-    {{"0", 0}, {"P / 2", 10}, {"P / 2", 20}},
-    {{"0", 0}, {"P / 15", 10}, {"P / 15", 20}},
-    {{"P", 0}, {"P x 2", 10}, {"P x 2", 20}},
-    {{"0", 0}, {"1000", 10}, {"800", 20}},
-};
-
 std::string with_points_word(const SceneContext& ctx, std::string formula) {
     const auto at = formula.find('P');
     if (at != std::string::npos) formula.replace(at, 1, say(ctx, w_points_formula));
     return formula;
 }
 
-std::string needs_text(const SceneContext& ctx, int n, const BandRow& r) {
-    if (n == 8) return say(ctx, r.band == VerdictBand::excellent ? w_win : r.band == VerdictBand::not_bad ? w_draw : w_loss);
-    const std::string unit = n == 1 ? std::string(" ") + say(ctx, w_seconds) : std::string(" ") + say(ctx, w_points);
+std::string needs_text(const SceneContext& ctx, const mission_table::Mission& m, const mission_table::Band& r) {
+    using mission_table::Score;
+    if (m.score == Score::outcome) {
+        return say(ctx, r.band == VerdictBand::excellent ? w_win : r.band == VerdictBand::not_bad ? w_draw : w_loss);
+    }
+    const bool seconds = m.score == Score::seconds;
+    const std::string unit = std::string(" ") + say(ctx, seconds ? w_seconds : w_points);
     if (r.low == lowest) {
-        if (n == 1) return say(ctx, w_under) + " " + std::to_string(r.high + 1) + unit;
+        if (seconds) return say(ctx, w_under) + " " + std::to_string(r.high + 1) + unit;
         return say(ctx, w_up_to) + " " + std::to_string(r.high) + unit;
     }
     if (r.high == highest) return std::to_string(r.low) + unit + " " + say(ctx, w_or_more);
     return std::to_string(r.low) + "-" + std::to_string(r.high) + unit;
 }
 
-std::string pays_text(const SceneContext& ctx, int n, int row) {
-    const Pay& p = pays[n - 1][row];
-    std::string s = say(ctx, w_coins) + ": " + with_points_word(ctx, p.coins) + " + " + say(ctx, w_power);
-    if (p.reputation > 0) s += ", " + say(ctx, w_rep) + " +" + std::to_string(p.reputation);
-    if (row == 0) {
+std::string pays_text(const SceneContext& ctx, const mission_table::Band& b) {
+    std::string s = say(ctx, w_coins) + ": " + with_points_word(ctx, b.coins.formula()) + " + " + say(ctx, w_power);
+    if (b.reputation > 0) s += ", " + say(ctx, w_rep) + " +" + std::to_string(b.reputation);
+    if (b.band == VerdictBand::very_bad) {
         s += ", " + say(ctx, {"fine ", "штраф "}) + std::to_string(tuning::fine_seconds / 60) + say(ctx, {" min", " мин"});
     }
     return s;
 }
 
-}  // namespace
-
-std::vector<BandRow> mission_bands(int n) {
-    using B = VerdictBand;
-    switch (n) {
-        case 1: return {{B::very_bad, 30, highest}, {B::not_bad, 20, 29}, {B::excellent, lowest, 19}};
-        case 2: return {{B::very_bad, lowest, 180}, {B::not_bad, 181, 249}, {B::excellent, 250, highest}};
-        case 3: return {{B::very_bad, lowest, 189}, {B::not_bad, 190, 210}, {B::excellent, 211, highest}};
-        case 4: return {{B::very_bad, lowest, 179}, {B::not_bad, 180, 310}, {B::excellent, 311, highest}};
-        case 5: return {{B::very_bad, lowest, 249}, {B::not_bad, 250, 350}, {B::excellent, 351, highest}};
-        case 6: return {{B::very_bad, lowest, 2499}, {B::not_bad, 2500, 3999}, {B::excellent, 4000, highest}};
-        case 7: return {{B::very_bad, lowest, 150}, {B::not_bad, 151, 310}, {B::excellent, 311, highest}};
-        case 8: return {{B::very_bad, 0, 0}, {B::not_bad, 1000, 1000}, {B::excellent, 800, 800}};
-        default: return {};
+// What stages `from` to `to` (0-based) of the final mission need to let the chain go on.
+std::string gates_text(const SceneContext& ctx, std::span<const mission_table::Mission> stages, std::size_t from,
+                       std::size_t to) {
+    using mission_table::Score;
+    std::string s = say(ctx, {"Stages ", "Этапы "}) + std::to_string(from + 1) + "-" + std::to_string(to) + ": ";
+    bool points = false;  // the word "points" follows the last of a run of point gates
+    for (std::size_t i = from; i < to; ++i) {
+        const mission_table::Mission& m = stages[i];
+        if (i > from) s += m.score == Score::outcome && points ? say(ctx, {" points, then ", " очков, затем "}) : ", ";
+        if (m.score == Score::seconds) {
+            s += say(ctx, {"typing under ", "набор быстрее "}) + std::to_string(m.gate_high + 1) + " " + say(ctx, w_seconds);
+        } else if (m.score == Score::outcome) {
+            s += say(ctx, {"a win in the duel", "победа в дуэли"});
+        } else {
+            s += say(ctx, {"from ", "от "}) + std::to_string(m.gate_low);
+        }
+        points = m.score == Score::points;
     }
+    if (points) s += " " + say(ctx, w_points);
+    return s;
 }
+
+}  // namespace
 
 // ---- start panel ------------------------------------------------------------------------------
 
@@ -162,46 +156,45 @@ std::int32_t stored_best(const SceneContext& ctx, int n, bool& has) {
     return has ? p.get_int(best_key(n)) : 0;
 }
 
-void remember(const SceneContext& ctx, int n, const AttemptReport& r) {
+void remember(const SceneContext& ctx, const MissionView& v, const AttemptReport& r) {
+    using mission_table::Score;
     Preferences& p = ctx.scene.services().prefs;
     if (!r.valid || r.timed_out) return;
     bool has = false;
-    const std::int32_t best = stored_best(ctx, n, has);
+    const std::int32_t best = stored_best(ctx, v.n, has);
     std::int32_t value = r.score;
     bool better = !has;
-    if (n == 1) {
+    if (v.row->score == Score::seconds) {
         better = better || value < best;
-    } else if (n == 8) {
+    } else if (v.row->score == Score::outcome) {
         value = band_index(r.band);
         better = better || value > best;
     } else {
         better = better || value > best;
     }
-    if (better) p.set_int(best_key(n), value);
+    if (better) p.set_int(best_key(v.n), value);
 }
 
 void fill_start_panel(Feel& f, MissionView& v) {
+    using mission_table::Score;
     SceneContext& ctx = *f.ctx;
     SceneObject* box = v.start ? v.start->find_child("Box") : nullptr;
     if (!box) return;
-    const int n = v.n;
-    if (n == 9) {
+    const mission_table::Mission& m = *v.row;
+    const std::string energy = std::to_string(tuning::energy_units(m.energy));
+    set(text_at(box, "Energy"), say(ctx, w_energy) + " " + energy);
+    if (m.score == Score::chain) {
         std::int32_t total = 0;
         for (const MissionView& o : f.views) {
-            if (o.n <= 8) total += o.price;
+            if (o.row->score != Score::chain) total += o.price;
         }
         set(text_at(box, "Price"), say(ctx, w_stages_total) + " " + std::to_string(total));
-        const std::string energy = std::to_string(tuning::energy_units(catalogue::mission(9).energy));
-        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + energy);
         const std::string reward = std::to_string(Game9::reward);
         const std::string payout = say(ctx, {"Each stage pays as usual; the last one adds ", "Каждый этап платит как обычно, последний добавляет "}) +
                                    reward +
                                    say(ctx, {" coins. A failed stage ends the run", " монет. Провал этапа завершает забег"});
-        static const Words gates[2] = {
-            {"Stages 1-4: typing under 30 s, over 180, over 180, 180 or more points",
-             "Этапы 1-4: набор быстрее 30 с, больше 180, больше 180, от 180 очков"},
-            {"Stages 5-8: over 250, 180 or more, over 150 points, then a win in the duel",
-             "Этапы 5-8: больше 250, от 180, больше 150 очков, затем победа в дуэли"}};
+        const auto stages = mission_table::stages();
+        const std::size_t half = stages.size() / 2;
         for (int i = 0; i < 3; ++i) {
             SceneObject* row = box->find_child("Band" + std::to_string(i));
             if (!row) continue;
@@ -210,36 +203,41 @@ void fill_start_panel(Feel& f, MissionView& v) {
             }
             if (SceneObject* wide = row->find_child("Wide")) {
                 wide->set_active(true);
-                set(wide->component<Text>(), i < 2 ? say(ctx, gates[i]) : payout);
+                set(wide->component<Text>(), i == 0   ? gates_text(ctx, stages, 0, half)
+                                             : i == 1 ? gates_text(ctx, stages, half, stages.size())
+                                                      : payout);
             }
             if (auto* img = image_at(row, "Icon")) img->set_sprite(i == 2 ? "coin" : "mission9");
         }
     } else {
         set(text_at(box, "Price"), say(ctx, w_price) + " " + std::to_string(v.price));
-        set(text_at(box, "Energy"), say(ctx, w_energy) + " " + std::to_string(tuning::energy_units(catalogue::mission(n).energy)));
-        const auto bands = mission_bands(n);
-        for (int i = 0; i < 3 && i < static_cast<int>(bands.size()); ++i) {
+        for (std::size_t i = 0; i < m.bands.size(); ++i) {
             SceneObject* row = box->find_child("Band" + std::to_string(i));
             if (!row) continue;
             set(text_at(row, "Word"), say(ctx, band_words[i]));
-            set(text_at(row, "Needs"), needs_text(ctx, n, bands[static_cast<std::size_t>(i)]));
-            set(text_at(row, "Pays"), pays_text(ctx, n, i));
+            set(text_at(row, "Needs"), needs_text(ctx, m, m.bands[i]));
+            set(text_at(row, "Pays"), pays_text(ctx, m.bands[i]));
         }
     }
     bool has = false;
-    const std::int32_t best = stored_best(ctx, n, has);
+    const std::int32_t best = stored_best(ctx, v.n, has);
     std::string line = say(ctx, w_no_best);
     if (has) {
-        if (n == 1) {
-            line = say(ctx, w_best) + ": " + std::to_string(best) + " " + say(ctx, w_seconds);
-        } else if (n == 8) {
-            line = say(ctx, w_best) + ": " + say(ctx, band_words[std::clamp(best, 0, 2)]);
-        } else if (n == 9) {
-            line = say(ctx, w_best) + ": " + (best >= 8 ? say(ctx, w_win)
-                                                        : say(ctx, w_stage) + " " + std::to_string(best + 1) + " " +
-                                                              say(ctx, w_of) + " 8");
-        } else {
-            line = say(ctx, w_best) + ": " + std::to_string(best) + " " + say(ctx, w_points);
+        const auto stage_count = std::to_string(mission_table::stages().size());
+        switch (m.score) {
+            case Score::seconds:
+                line = say(ctx, w_best) + ": " + std::to_string(best) + " " + say(ctx, w_seconds);
+                break;
+            case Score::outcome: line = say(ctx, w_best) + ": " + say(ctx, band_words[std::clamp(best, 0, 2)]); break;
+            case Score::chain:
+                line = say(ctx, w_best) + ": " +
+                       (best >= static_cast<std::int32_t>(mission_table::stages().size())
+                            ? say(ctx, w_win)
+                            : say(ctx, w_stage) + " " + std::to_string(best + 1) + " " + say(ctx, w_of) + " " + stage_count);
+                break;
+            case Score::points:
+                line = say(ctx, w_best) + ": " + std::to_string(best) + " " + say(ctx, w_points);
+                break;
         }
     }
     set(text_at(box, "Best"), line);

@@ -43,36 +43,42 @@ struct MissionInfo {
 };
 
 // Mission 1 .. 9, in list order.
-const MissionInfo infos[9] = {
-    {"typing", "Code injection",
-     "Tap TYPE as fast as you can to fill the bar before it drains. Under 20 s is excellent, 30 s or more "
-     "brings a fine."},
-    {"targets", "Target hunt",
-     "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. "
-     "60 seconds."},
-    {"catcher", "Packet catcher",
-     "Run left and right to catch the good packets and dodge viruses, firewalls and trojans. 60 seconds."},
-    {"pairs", "Memory dump",
-     "Open two covers at a time and find the pairs. Every pair is worth 30 points. 60 seconds."},
-    {"grid", "Port scan",
-     "Find the five hidden targets in the grid. A miss may tell how far a target is along its row or column. "
-     "60 seconds."},
+const MissionInfo infos[] = {
+    {"typing", "Code injection", nullptr},
+    {"targets", "Target hunt", nullptr},
+    {"catcher", "Packet catcher", nullptr},
+    {"pairs", "Memory dump", nullptr},
+    {"grid", "Port scan", nullptr},
     {"puzzle", "Hash merge",
      "Swipe to slide the tiles; equal tiles merge into their double. The game ends at 2048 or when no move is "
      "left."},
-    {"cards", "Sequence",
-     "Remember the numbers on the cards, then take the cards in order from 1 to 6 within 30 seconds."},
+    {"cards", "Sequence", nullptr},
     {"duel", "Firewall duel", nullptr},
     {"final", "Final hack", nullptr},
 };
 
-std::string key_of(int n, const char* what) {
-    return std::string("missions.") + infos[n - 1].key + "." + what;
+// The built-in English of a row's texts (the language tables hold both languages); a row
+// whose key has none shows its key.
+const MissionInfo& info_of(const mission_table::Mission& m) {
+    for (const MissionInfo& i : infos) {
+        if (std::string_view(i.key) == m.key) return i;
+    }
+    static const MissionInfo none{"", "", ""};
+    return none;
 }
 
-std::string howto_of(int n) {
-    const char* howto = infos[n - 1].howto;
-    return howto ? std::string(howto) : catalogue::mission_value_english(key_of(n, "howto"));
+std::string key_of(const mission_table::Mission& m, const char* what) {
+    return std::string("missions.") + m.key + "." + what;
+}
+
+const char* name_of(const mission_table::Mission& m) {
+    const MissionInfo& i = info_of(m);
+    return *i.key ? i.name : m.key;
+}
+
+std::string howto_of(const mission_table::Mission& m) {
+    const char* howto = info_of(m).howto;
+    return howto ? std::string(howto) : catalogue::mission_value_english(key_of(m, "howto"));
 }
 
 // A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
@@ -83,8 +89,9 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
 }
 
 // The start panel and the end report come from the mission panels' builders.
-SceneObject& start_panel(SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
-    return mission_start_panel(root, n, key_of(n, "name"), infos[n - 1].name, key_of(n, "howto"), howto_of(n),
+SceneObject& start_panel(SceneContext& ctx, SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
+    const mission_table::Mission& m = ctx.row(n);
+    return mission_start_panel(root, n, key_of(m, "name"), name_of(m), key_of(m, "howto"), howto_of(m),
                                std::move(on_start), std::move(on_back));
 }
 
@@ -96,7 +103,7 @@ SceneObject& end_panel(SceneObject& root, std::size_t lines, std::vector<Text*>&
 SceneObject& mission_root(SceneContext& ctx, int n) {
     SceneObject& root = blocker(*ctx.missions, "Game" + std::to_string(n), col::background);
     root.set_active(false);
-    ui::localized_label(root, "Title", key_of(n, "name"), infos[n - 1].name, {-440, 326}, 380, 44, ui::legible::heading_size,
+    ui::localized_label(root, "Title", key_of(ctx.row(n), "name"), name_of(ctx.row(n)), {-440, 326}, 380, 44, ui::legible::heading_size,
                         col::green, TextAlign::left)
         .set_wrap(false);
     // The monitor the player bought, shown in every mission (the shop sets its picture).
@@ -137,7 +144,7 @@ SceneObject& count_panel(SceneObject& root, bool with_clock, bool narrow, SceneO
 
 // Fields every controller of Game2 .. Game8 takes from the scene.
 void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject& root) {
-    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
+    const auto& values = ctx.row(n);
     c.ff = ctx.ff;
     c.ee = ctx.ee;
     c.ss = ctx.mm;
@@ -147,8 +154,9 @@ void wire_controller(SceneContext& ctx, MissionController& c, int n, SceneObject
     c.NPower = values.launch_power;
     MissionController* cp = &c;
     // Card order's two countdowns go in the clock row too, like every other clock.
-    c.CountPanel = &count_panel(root, n <= 5 || n == 7, n == 3, &c.Counter, &c.PointText);
-    c.StartPanel = &start_panel(root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
+    ctx.controllers[static_cast<std::size_t>(n - 1)] = &c;
+    c.CountPanel = &count_panel(root, values.play_seconds > 0, values.play == mission_table::Play::catcher, &c.Counter, &c.PointText);
+    c.StartPanel = &start_panel(ctx, root, n, [cp](SceneObject&) { cp->StartGame(); }, [cp](SceneObject&) { cp->Back(); });
     c.EndPanel = &end_panel(root, 4, c.EndText, [cp](SceneObject&) { cp->StopGame(); });
     add_fine_line(ctx, *c.EndPanel->find_child("Box"), end_report_fine_place, end_report_fine_width);
 }
@@ -170,7 +178,7 @@ G& timed_mission(SceneContext& ctx, int n) {
 constexpr float code_x = -50.0f;       // the code window's middle
 constexpr float line_speed = 560.0f;   // canvas pixels a second
 void build_typing(SceneContext& ctx) {
-    const auto& values = catalogue::missions[0];
+    const auto& values = ctx.row(1);
     SceneObject& root = mission_root(ctx, 1);
     Game1& g = root.add<Game1>();
     SceneObject& play = ui::node(root, "Play");
@@ -229,7 +237,7 @@ void build_typing(SceneContext& ctx) {
     countdown.object().set_active(false);
 
     Game1* gp = &g;
-    SceneObject& start = start_panel(root, 1, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
+    SceneObject& start = start_panel(ctx, root, 1, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
     SceneObject& end = end_panel(root, 3, c.EndText, [gp](SceneObject&) { gp->StopGame(); });
     add_fine_line(ctx, *end.find_child("Box"), end_report_fine_place, end_report_fine_width);
 
@@ -274,11 +282,11 @@ void build_typing(SceneContext& ctx) {
 void build_final(SceneContext& ctx) {
     SceneObject& root = ui::node(*ctx.missions, "Game9");
     root.set_active(false);
-    ctx.mission_roots[8] = &root;
+    ctx.mission_roots[mission_table::final_mission - 1] = &root;
     Game9& g = root.add<Game9>();
     ctx.g9 = &g;
     Game9* gp = &g;
-    SceneObject& start = start_panel(root, 9, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
+    SceneObject& start = start_panel(ctx, root, 9, [gp](SceneObject&) { gp->StartGame(); }, [gp](SceneObject&) { gp->Back(); });
     // The final mission's root has no screen of its own (the stages play under it), so its
     // start panel brings the opaque backdrop the other missions have.
     start.component<Image>()->set_color(col::background);
@@ -335,8 +343,8 @@ void build_final(SceneContext& ctx) {
     g.g6 = ctx.g6;
     g.g7 = ctx.g7;
     g.g8 = ctx.g8;
-    g.NMoney = catalogue::missions[8].launch_money;
-    g.NPower = catalogue::missions[8].launch_power;
+    g.NMoney = ctx.row(9).launch_money;
+    g.NPower = ctx.row(9).launch_power;
     g.Panel = &panel;
     g.text = &text.object();
     g.Button = &close_stage;
@@ -353,14 +361,14 @@ void build_final(SceneContext& ctx) {
 // kept up to date while the list is shown, whether it can start and what is missing.
 SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) {
     using namespace mission_card_layout;
-    const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
-    const bool final = n == 9;
+    const auto& values = ctx.row(n);
+    const bool final = values.score == mission_table::Score::chain;
     SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
     ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
     ui::label(card, "Number", std::to_string(n), number_at, 30, 30, ui::legible::small_size, col::muted);
-    Text& name = ui::localized_label(card, "Name", key_of(n, "name"), infos[n - 1].name, name_at, name_w, 40,
+    Text& name = ui::localized_label(card, "Name", key_of(values, "name"), name_of(values), name_at, name_w, 40,
                                      ui::legible::heading_size, final ? col::amber : col::green, TextAlign::left);
     // One line: a long name shrinks a little rather than breaking in two.
     name.set_wrap(false);
@@ -378,7 +386,39 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     return card;
 }
 
-void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& start_panels) {
+// Mission n's card in the list's grid of three columns, and its launcher.
+void add_card(SceneContext& ctx, int n) {
+    const int i = n - 1;
+    const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
+                  170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
+    SceneObject& card = mission_card(ctx, *ctx.mission_menu, n, at);
+    VzlomOn& l = card.add<VzlomOn>();
+    ctx.launchers[static_cast<std::size_t>(i)] = &l;
+    VzlomOn* lp = &l;
+    card.component<Button>()->set_handler([lp](SceneObject&) { lp->OnVzlom(); });
+}
+
+// What mission n's launcher checks and opens, and the list's launch animation it plays.
+void wire_launcher(SceneContext& ctx, int n, SceneObject* start_panel) {
+    VzlomOn& l = *ctx.launchers[static_cast<std::size_t>(n - 1)];
+    const auto& values = ctx.row(n);
+    SceneObject& launch = *ctx.mission_menu->find_child("Launch");
+    l.bb = ctx.bb;
+    l.Panel = ctx.message_panel;
+    l.PanelText = ctx.message_text;
+    l.ee = ctx.ee;
+    l.mm = ctx.mm;
+    l.ClickPanel = ctx.missions;
+    l.Game = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
+    l.VzlomPanel = ctx.mission_menu;
+    l.StartPanel = start_panel;
+    l.Image = launch.find_child("Animation")->component<Animation>();
+    l.image = &launch;
+    l.NMoney = values.launch_money;
+    l.NPower = values.launch_power;
+}
+
+void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::final_mission>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
     blocker(list, "Backdrop", {6, 10, 8, 255});
@@ -393,16 +433,7 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     ui::thumb_sized(ui::button(list, "Close", {550, 310}, 150, 60, {}, "missions.close", "Close", ButtonStyle::ghost,
                ui::legible::body_size));
 
-    for (int n = 1; n <= 9; ++n) {
-        const int i = n - 1;
-        const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
-                      170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
-        SceneObject& card = mission_card(ctx, list, n, at);
-        VzlomOn& l = card.add<VzlomOn>();
-        ctx.launchers[static_cast<std::size_t>(i)] = &l;
-        VzlomOn* lp = &l;
-        card.component<Button>()->set_handler([lp](SceneObject&) { lp->OnVzlom(); });
-    }
+    for (int n = 1; n <= mission_table::final_mission; ++n) add_card(ctx, n);
 
     // The launch animation over the list; while it plays no other mission can be tapped.
     SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
@@ -410,24 +441,10 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, 9>& st
     SceneObject& anim_object = ui::picture(launch, "Animation", "launch0", {0, 0}, 320, 320);
     std::vector<Sprite> frames;
     for (int f = 0; f <= 5; ++f) frames.push_back("launch" + std::to_string(f));
-    Animation& anim = anim_object.add<Animation>(frames, 0.1f);
+    anim_object.add<Animation>(frames, 0.1f);
 
-    for (int n = 1; n <= 9; ++n) {
-        VzlomOn& l = *ctx.launchers[static_cast<std::size_t>(n - 1)];
-        const auto& values = catalogue::missions[static_cast<std::size_t>(n - 1)];
-        l.bb = ctx.bb;
-        l.Panel = ctx.message_panel;
-        l.PanelText = ctx.message_text;
-        l.ee = ctx.ee;
-        l.mm = ctx.mm;
-        l.ClickPanel = ctx.missions;
-        l.Game = ctx.mission_roots[static_cast<std::size_t>(n - 1)];
-        l.VzlomPanel = ctx.mission_menu;
-        l.StartPanel = start_panels[static_cast<std::size_t>(n - 1)];
-        l.Image = &anim;
-        l.image = &launch;
-        l.NMoney = values.launch_money;
-        l.NPower = values.launch_power;
+    for (int n = 1; n <= mission_table::final_mission; ++n) {
+        wire_launcher(ctx, n, start_panels[static_cast<std::size_t>(n - 1)]);
     }
 }
 
@@ -466,12 +483,37 @@ void build_missions(SceneContext& ctx) {
         c->g9 = ctx.g9;
     }
     ctx.g1->g9 = ctx.g9;
-    ctx.g1->game9 = ctx.mission_roots[8];
+    ctx.g1->game9 = ctx.mission_roots[mission_table::final_mission - 1];
     ctx.cc->g9 = ctx.g9;
-    ctx.cc->game9 = ctx.mission_roots[8];
+    ctx.cc->game9 = ctx.mission_roots[mission_table::final_mission - 1];
 
     build_mission_list(ctx, {ctx.g1->StartPanel, g2.StartPanel, g3.StartPanel, g4.StartPanel, g5.StartPanel,
                              g6.StartPanel, g7.StartPanel, g8.StartPanel, ctx.g9->StartPanel});
+}
+
+void build_added_missions(SceneContext& ctx) {
+    using mission_table::Controller;
+    using mission_table::Play;
+    for (int n = mission_table::final_mission + 1; n <= static_cast<int>(ctx.table.size()); ++n) {
+        const mission_table::Mission& m = ctx.row(n);
+        MissionController* c = nullptr;
+        if (m.controller == Controller::Game4 && m.play == Play::pairs) {
+            Game4& g = timed_mission<Game4>(ctx, n);
+            g.game4 = &g.object();
+            build_pairs(ctx, g, n);
+            c = &g;
+        }
+        if (!c) {
+            ctx.scene.services().log.warning("Mission scene: mission " + std::to_string(n) + " (" + m.key +
+                                             ") has no builder for its controller and game; it is left out");
+            continue;
+        }
+        // It grades by its own row, and plays outside the final mission's chain.
+        c->row = &m;
+        c->g9 = nullptr;
+        add_card(ctx, n);
+        wire_launcher(ctx, n, c->StartPanel);
+    }
 }
 
 void link_missions(SceneContext& ctx) {

@@ -9,6 +9,18 @@
 
 namespace vzlom {
 
+namespace {
+std::span<const mission_table::Mission> lent;
+}  // namespace
+
+std::span<const mission_table::Mission> scene_missions() {
+    // A table without the nine at its head is not one the scene can build.
+    return lent.size() < static_cast<std::size_t>(mission_table::final_mission) ? std::span<const mission_table::Mission>(mission_table::missions) : lent;
+}
+
+MissionsLent::MissionsLent(std::span<const mission_table::Mission> table) : before_(lent) { lent = table; }
+MissionsLent::~MissionsLent() { lent = before_; }
+
 void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys) {
     SceneContext ctx(scene, options);
     ctx.keys = keys;
@@ -34,6 +46,7 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     build_minigame6(ctx);
     build_minigame7(ctx);
     build_minigame8(ctx);
+    build_added_missions(ctx);
     build_mission_feel(ctx);
     build_localization_and_ads(ctx);
 

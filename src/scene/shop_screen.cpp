@@ -75,7 +75,7 @@ public:
 
     void on_frame() override {
         if (!bb || !bb->ee) return;
-        const bool english = bb->ee->saves.Number == 1;
+        const bool english = shop_in_english(bb->ee->saves.Number);
         for (const catalogue::CategoryInfo& cat : catalogue::categories()) {
             auto& list = cards[static_cast<std::size_t>(cat.id)];
             const std::int32_t first_for_sale = Buyaccessories::category(cat.id).first_for_sale;

@@ -90,7 +90,7 @@ Routine Buyaccessories::SaveinGame() {
 
 // ---- labels and buttons -------------------------------------------------------------------
 
-bool Buyaccessories::english() const { return ee && ee->saves.Number == 1; }
+bool Buyaccessories::english() const { return ee && shop_in_english(ee->saves.Number); }
 std::string Buyaccessories::sale_text() const { return english() ? "Buy" : "Купить"; }
 std::string Buyaccessories::bought_text() const { return english() ? "Bought" : "Куплено"; }
 

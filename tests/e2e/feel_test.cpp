@@ -3,6 +3,7 @@
 // cards' states and a tutorial that survives a restart.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "app/harness.hpp"
@@ -262,8 +263,9 @@ TEST(Hud, ShowsPowerAndEnergyAsNumbersAndAFullBarAsFull) {
         std::int32_t shown;
     };
     for (const Units& u : {Units{1.0f, 1000}, Units{1.3f, 1000}, Units{0.0f, 0}, Units{-0.001f, 0},
-                           Units{0.79999995f, 800}, Units{0.0994f, 99}, Units{0.999f, 999}}) {
-        EXPECT_EQ(energy_units(u.energy), u.shown) << u.energy;
+                           Units{0.79999995f, 800}, Units{0.0994f, 99}, Units{0.999f, 999},
+                           Units{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        EXPECT_EQ(tuning::bar_units(u.energy), u.shown) << u.energy;
     }
     struct Rate {
         std::int32_t koeff;

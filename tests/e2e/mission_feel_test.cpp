@@ -100,29 +100,45 @@ TEST_F(MissionFeel, CodeTypingsReportGivesItsTimeAndItsBandsInSeconds) {
     EXPECT_EQ(report(1, "VerdictWord"), cc.report.score < 20 ? "Excellent" : cc.report.score < 30 ? "Not bad" : "Very bad");
 }
 
-// The bands the start panels and reports show are the verdict tables the missions grade by.
-TEST_F(MissionFeel, TheBandsShownAreTheOnesTheMissionsGradeBy) {
-    MissionController* controllers[] = {&get<Game2>(), &get<Game3>(), &get<Game4>(), &get<Game5>(),
-                                        &get<Game6>(), &get<Game7>(), &get<Game8>()};
-    for (int n = 2; n <= 8; ++n) {
-        SCOPED_TRACE(n);
-        const MissionController& c = *controllers[n - 2];
-        for (const BandRow& r : mission_bands(n)) {
-            EXPECT_EQ(c.grade(r.low).band, r.band) << r.low;
-            EXPECT_EQ(c.grade(r.high).band, r.band) << r.high;
-            if (n != 8 && r.low != std::numeric_limits<std::int32_t>::min()) {
-                EXPECT_NE(c.grade(r.low - 1).band, r.band);
-            }
-            if (n != 8 && r.high != std::numeric_limits<std::int32_t>::max()) {
-                EXPECT_NE(c.grade(r.high + 1).band, r.band);
-            }
-        }
+// The start panels spell each mission's row: what a band needs in its own unit, what it pays
+// as a formula of the points, and the fine of the worst band; the final mission its gates.
+TEST_F(MissionFeel, TheStartPanelsSpellTheRowsTheMissionsGradeBy) {
+    struct Row {
+        int n, band;
+        const char* needs;
+        const char* pays;
+    };
+    const Row rows[] = {
+        {1, 0, "30 s or more", "coins: 0 + power, fine 3 min"},
+        {1, 1, "20-29 s", "coins: 4-6 + power, rep. +10"},
+        {1, 2, "under 20 s", "coins: 7-9 + power, rep. +20"},
+        {2, 0, "up to 180 points", "coins: points / 40 + power, fine 3 min"},
+        {3, 2, "211 points or more", "coins: points / 9 + power, rep. +20"},
+        {6, 1, "2500-3999 points", "coins: points / 15 + power, rep. +10"},
+        {7, 0, "up to 150 points", "coins: points + power, fine 3 min"},
+        {7, 2, "311 points or more", "coins: points x 2 + power, rep. +20"},
+        {8, 1, "a draw", "coins: 1000 + power, rep. +10"},
+        {8, 2, "a win", "coins: 800 + power, rep. +20"},
+    };
+    tap("Main/Missions");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.n) + " band " + std::to_string(r.band));
+        tap("MissionMenu/Mission" + std::to_string(r.n));
+        h->advance(1.05);
+        const std::string band = "Missions/Game" + std::to_string(r.n) + "/StartPanel/Box/Band" + std::to_string(r.band);
+        EXPECT_EQ(text(band + "/Needs"), r.needs);
+        EXPECT_EQ(text(band + "/Pays"), r.pays);
+        tap("Missions/Game" + std::to_string(r.n) + "/StartPanel/Box/Back");
     }
-    Random& random = h->scene().services().random;
-    for (const BandRow& r : mission_bands(1)) {
-        const std::int32_t s = r.low == std::numeric_limits<std::int32_t>::min() ? 0 : r.low;
-        EXPECT_EQ(Clicks::verdict(s, random).band, r.band) << s;
-    }
+    // The final mission spells its stages' gates from the same rows.
+    tap("MissionMenu/Mission9");
+    h->advance(1.05);
+    EXPECT_EQ(text("Missions/Game9/StartPanel/Box/Band0/Wide"), "Stages 1-4: typing under 30 s, from 181, from 181, from 180 points");
+    EXPECT_EQ(text("Missions/Game9/StartPanel/Box/Band1/Wide"), "Stages 5-8: from 251, from 180, from 151 points, then a win in the duel");
+    // Every controller grades by the row its panels show.
+    const MissionController* controllers[] = {&get<Game2>(), &get<Game3>(), &get<Game4>(), &get<Game5>(),
+                                              &get<Game6>(), &get<Game7>(), &get<Game8>()};
+    for (int n = 2; n <= 8; ++n) EXPECT_EQ(&controllers[n - 2]->mission(), &mission_table::mission(n)) << n;
 }
 
 TEST_F(MissionFeel, ThePausePanelStopsGameTimeUntilResumed) {

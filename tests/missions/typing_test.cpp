@@ -277,6 +277,9 @@ TEST(TypingGate, TwentyNineGoesOnThirtyDoesNot) {
                                             : "You did not cope with this stage, now you will have to wait for some time")
             << label_at_fill;
         EXPECT_TRUE(g.EndPanel->active()) << "the typing end panel shows either way";
+        // This rig leaves the later stages out: the chain says so where it stops.
+        w.advance(Game9::transition_seconds + 0.1);
+        EXPECT_EQ(w.logged("stage 2 is not wired"), goes_on) << label_at_fill;
     }
 }
 

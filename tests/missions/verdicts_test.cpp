@@ -1,5 +1,6 @@
-// Verdict bands of every mission at their edges, and the end of an attempt as the player sees
-// it: verdict text, coins with the power bonus, reputation, points, fine, in both languages.
+// The end of an attempt as the player sees it: verdict text, coins with the power bonus,
+// reputation, points, fine, in both languages. The bands themselves are the mission table's
+// (mission_table_test.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,81 +9,6 @@
 
 namespace vzlom::test {
 namespace {
-
-constexpr auto VB = VerdictBand::very_bad;
-constexpr auto NB = VerdictBand::not_bad;
-constexpr auto EX = VerdictBand::excellent;
-
-struct BandCase {
-    const char* member;
-    std::function<Verdict(std::int32_t)> grade;
-    std::int32_t score;
-    Verdict expected;
-};
-
-TEST(MissionVerdicts, BandsAtTheirEdges) {
-    const std::vector<BandCase> cases{
-        // Negative scores truncate toward zero.
-        {"Game2", Game2::verdict, -50, {VB, -1, 0}},
-        {"Game2", Game2::verdict, -39, {VB, 0, 0}},
-        {"Game2", Game2::verdict, 180, {VB, 4, 0}},
-        {"Game2", Game2::verdict, 181, {NB, 9, 10}},
-        {"Game2", Game2::verdict, 249, {NB, 12, 10}},
-        {"Game2", Game2::verdict, 250, {EX, 16, 20}},
-        {"Game3", Game3::verdict, -90, {VB, -2, 0}},
-        {"Game3", Game3::verdict, -44, {VB, 0, 0}},
-        {"Game3", Game3::verdict, 189, {VB, 4, 0}},
-        {"Game3", Game3::verdict, 190, {NB, 19, 10}},
-        {"Game3", Game3::verdict, 210, {NB, 21, 10}},
-        {"Game3", Game3::verdict, 211, {EX, 23, 20}},
-        {"Game4", Game4::verdict, 179, {VB, 35, 0}},
-        {"Game4", Game4::verdict, 180, {NB, 90, 10}},
-        {"Game4", Game4::verdict, 270, {NB, 135, 10}},
-        {"Game4", Game4::verdict, 271, {NB, 135, 10}},  // the gap of the old table: not bad
-        {"Game4", Game4::verdict, 310, {NB, 155, 10}},
-        {"Game4", Game4::verdict, 311, {EX, 155, 20}},
-        {"Game5", Game5::verdict, 249, {VB, 0, 0}},
-        {"Game5", Game5::verdict, 250, {NB, 125, 10}},
-        {"Game5", Game5::verdict, 350, {NB, 175, 10}},
-        {"Game5", Game5::verdict, 351, {EX, 175, 20}},
-        {"Game6", Game6::verdict, 180, {VB, 0, 0}},
-        {"Game6", Game6::verdict, 2499, {VB, 0, 0}},
-        {"Game6", Game6::verdict, 2500, {NB, 166, 10}},
-        {"Game6", Game6::verdict, 3999, {NB, 266, 10}},
-        {"Game6", Game6::verdict, 4000, {EX, 266, 20}},
-        {"Game7", Game7::verdict, 150, {VB, 150, 0}},
-        {"Game7", Game7::verdict, 151, {NB, 302, 10}},
-        {"Game7", Game7::verdict, 310, {NB, 620, 10}},
-        {"Game7", Game7::verdict, 311, {EX, 622, 20}},
-        {"Game7", Game7::verdict, 2000000000, {EX, 2147483647, 20}},  // held at the limit
-        {"Game8", Game8::verdict, 0, {VB, 0, 0}},
-        {"Game8", Game8::verdict, 1000, {NB, 1000, 10}},
-        {"Game8", Game8::verdict, 800, {EX, 800, 20}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.grade(c.score), c.expected) << c.member << " score " << c.score;
-    }
-}
-
-TEST(MissionVerdicts, StageGates) {
-    struct Gate {
-        const char* member;
-        std::function<bool(std::int32_t)> passes;
-        std::int32_t last_fail, first_pass;
-    };
-    for (const Gate& g : std::vector<Gate>{{"Game2", Game2::passes, 180, 181},
-                                           {"Game3", Game3::passes, 180, 181},
-                                           {"Game4", Game4::passes, 179, 180},
-                                           {"Game5", Game5::passes, 250, 251},
-                                           {"Game6", Game6::passes, 179, 180},
-                                           {"Game7", Game7::passes, 150, 151}}) {
-        EXPECT_FALSE(g.passes(g.last_fail)) << g.member;
-        EXPECT_TRUE(g.passes(g.first_pass)) << g.member;
-    }
-    EXPECT_TRUE(Game8::passes(800));
-    EXPECT_FALSE(Game8::passes(1000));
-    EXPECT_FALSE(Game8::passes(0));
-}
 
 // The end of one attempt, driven as the mini-game would drive it.
 struct EndCase {

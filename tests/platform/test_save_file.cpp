@@ -2,9 +2,13 @@
 // good is ever written over with what a failed load left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/log.hpp"
 #include "platform/save_file.hpp"
@@ -613,6 +617,54 @@ TEST(SaveFile, AJournalIsReplayedOnlyOverTheFilesItWasWrittenFor) {
             EXPECT_EQ(back.shop, s.shop);
             EXPECT_EQ(files.read(std::string(journal_name) + ".damaged-1"), journal);
         }
+    }
+}
+
+// A journal as an earlier version wrote it: the texts and a check over them alone, no digests
+// of what the files held before.
+std::string earlier_journal(const Pair& p) {
+    std::vector<std::pair<std::string, std::string>> entries = {{shop, to_json(p.shop)}, {file, to_json(p.player)}};
+    std::sort(entries.begin(), entries.end());
+    std::uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](std::string_view s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    };
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    for (const auto& [name, text] : entries) {
+        mix(name);
+        mix(std::string_view("\0", 1));
+        mix(text);
+        mix(std::string_view("\0", 1));
+        root[name] = text;
+    }
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+    root["check"] = check;
+    return root.dump(2) + "\n";
+}
+
+// An upgrade right after a joint save was cut short: the earlier version's journal is
+// completed where its save was under way (a file already holds its text), and kept aside
+// where nothing shows it began, the files then read as they are.
+TEST(SaveFile, AnEarlierVersionsJournalIsCompletedOnlyWhereItsSaveWasUnderWay) {
+    for (const bool under_way : {true, false}) {
+        SCOPED_TRACE(under_way ? "the player record already written" : "neither file written");
+        ScratchDir dir;
+        Log log;
+        log.set_echo(false);
+        Files files(dir.path(), &log);
+        const Pair old = pair_number(1), next = pair_number(2);
+        ASSERT_TRUE(files.write(file, to_json(under_way ? next.player : old.player)));
+        ASSERT_TRUE(files.write(shop, to_json(old.shop)));
+        ASSERT_TRUE(files.write(journal_name, earlier_journal(next)));
+        const Pair back = load_pair(files, log);
+        EXPECT_FALSE(files.exists(journal_name));
+        EXPECT_EQ(back.player, (under_way ? next : old).player);
+        EXPECT_EQ(back.shop, (under_way ? next : old).shop);
+        EXPECT_EQ(files.exists(std::string(journal_name) + ".damaged-1"), !under_way);
     }
 }
 

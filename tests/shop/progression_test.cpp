@@ -71,10 +71,10 @@ TEST(ProgressionRules, TheMissionPlanIsTheMissionTable) {
     const auto plan = catalogue::mission_plan();
     ASSERT_EQ(plan.size(), 8u);
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        EXPECT_EQ(&plan[i], &catalogue::missions[i]);
+        EXPECT_EQ(&plan[i], &mission_table::missions[i]);
         EXPECT_EQ(plan[i].energy, VzlomOn::energy_needed);
     }
-    EXPECT_EQ(catalogue::mission(9).energy, Game9::energy_needed);
+    EXPECT_EQ(mission_table::mission(9).energy, Game9::energy_needed);
     EXPECT_EQ(tuning::energy_units(Game9::energy_needed), 800);
 }
 
