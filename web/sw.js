@@ -6,12 +6,14 @@
 // what the page has just downloaded in the browser's HTTP cache and keeps that, checked
 // against the digests, instead of downloading it again.
 // A new build: the browser (and the page, after each start) asks for this script in the
-// background; the new worker fills its own cache and then waits. The next start of the page
-// sees it waiting, lets it take over and reloads before loading anything of the game, so a
-// page never mixes two builds' files. Progress lives in IndexedDB, which this worker never
-// touches.
+// background; the new worker fills its own cache and takes over. A game already running has
+// every file it needs and plays on; the next start is the new build's. The game's files
+// carry the digest of the build they belong to (X-Vzlom-Game), so a page that was still
+// loading when the new build took over sees the change and reloads instead of mixing two
+// builds. Progress lives in IndexedDB, which this worker never touches.
 const VERSION = '@VZLOM_WEB_VERSION@';
 const CACHE = 'vzlom-' + VERSION;
+const GAME = '@VZLOM_WEB_GAME@';
 // Every file kept, with its SHA-256.
 const FILES = {@VZLOM_WEB_FILES@
 };
@@ -30,7 +32,7 @@ async function keep(cache, url, digest) {
     const body = await r.arrayBuffer();
     if (await digestOf(body) !== digest) continue;
     // A plain response: the body is already decoded, so no Content-Encoding goes with it.
-    const headers = { 'Content-Type': r.headers.get('Content-Type') || 'application/octet-stream' };
+    const headers = { 'Content-Type': r.headers.get('Content-Type') || 'application/octet-stream', 'X-Vzlom-Game': GAME };
     await cache.put(url, new Response(body, { headers }));
     return;
   }
@@ -41,18 +43,13 @@ self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
     Promise.all(Object.entries(FILES).map(async ([url, digest]) => {
       if (!(await cache.match(url))) await keep(cache, url, digest);
-    }))));
+    }))).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((keys) => Promise.all(keys.filter((k) => k.startsWith('vzlom-') && k !== CACHE).map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
-});
-
-// The page, at a start that finds this worker waiting: take over now.
-self.addEventListener('message', (event) => {
-  if (event.data === 'vzlom-take-over') self.skipWaiting();
 });
 
 // The cache first: the game's own files from this build's copy; anything else of ours (a

@@ -588,7 +588,6 @@
     loadingScreen.show();
     if (!window.WebAssembly) { cannotRun('failed'); return; }
     if (!WebAssembly.validate(EXCEPTIONS_PROBE)) { cannotRun('noExceptions'); return; }
-    if (await offline.takeNewVersion()) return;
     if (navigator.locks && !(await holdLock({ ifAvailable: true }))) {
       layer('loading', false);
       say(el('elsewhere-text'), 'elsewhere');
@@ -610,27 +609,12 @@
     usable: () => 'serviceWorker' in navigator && window.isSecureContext,
     // Registered once the game runs: its install then finds every file the page has just
     // downloaded in the HTTP cache instead of downloading it again. Each start also asks
-    // for a new build in the background; a new one waits for the next start.
+    // for a new build in the background; the next start is the new one's.
     keep() {
       if (!this.usable()) return;
       navigator.serviceWorker.register('sw.js')
         .then((r) => { if (navigator.serviceWorker.controller) return r.update(); return undefined; })
         .catch((e) => console.warn('vzlom: no offline copy:', e));
-    },
-    // A new build found during an earlier visit waits for this start: it takes over, and the
-    // page reloads from it before loading anything else. True when the reload is under way.
-    async takeNewVersion() {
-      if (!this.usable() || !navigator.serviceWorker.controller) return false;
-      const r = await navigator.serviceWorker.getRegistration().catch(() => null);
-      if (!r || !r.waiting) return false;
-      const changed = new Promise((resolve) => {
-        navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true });
-        setTimeout(() => resolve(false), 3000);
-      });
-      r.waiting.postMessage('vzlom-take-over');
-      if (!(await changed)) return false;
-      location.reload();
-      return true;
     },
   };
 
@@ -639,6 +623,9 @@
   // whatever the encoding on the wire. A download that fails or carries nothing for
   // STALL_MS says so, with a retry that fetches only what is still missing.
   const SIZES = {@VZLOM_WEB_SIZES@};
+  // This page's build of the game; the offline copy marks each file with its own.
+  const GAME = '@VZLOM_WEB_GAME@';
+  const RELOADED = 'vzlom-reloaded-for-' + GAME;
   const STALL_MS = 20000;
   const loadingScreen = {
     phase: 'loading',  // then 'starting', or 'failed' with `failure` the message's key
@@ -649,7 +636,7 @@
       const got = Math.min(total, Object.values(this.got).reduce((a, n) => a + n, 0));
       const mb = (n) => (n / 1048576).toFixed(1);
       const bar = el('progress');
-      const share = this.phase === 'loading' ? got / total : 1;
+      const share = this.phase === 'starting' ? 1 : got / total;
       bar.setAttribute('aria-valuenow', String(Math.round(share * 100)));
       el('progress-fill').style.width = (share * 100).toFixed(1) + '%';
       el('loading-status').textContent = this.phase === 'starting' ? text('starting')
@@ -677,6 +664,8 @@
     try {
       const r = await fetch(name, { signal: abort.signal });
       if (!r.ok) throw new Error(`${name}: HTTP ${r.status}`);
+      const build = r.headers.get('X-Vzlom-Game');
+      if (build && build !== GAME) newBuild();
       const reader = r.clone().body.getReader();
       const count = async () => {
         for (;;) {
@@ -693,6 +682,14 @@
     } finally {
       clearTimeout(quiet);
     }
+  }
+
+  // A new build took the offline copy over while this page was loading: its files belong
+  // with its own page, so the page reloads (once) rather than start a mix of the two.
+  function newBuild() {
+    let again = false;
+    try { again = sessionStorage.getItem(RELOADED) === '1'; sessionStorage.setItem(RELOADED, '1'); } catch { again = false; }
+    if (!again) location.reload();
   }
 
   const files = {

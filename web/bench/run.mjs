@@ -162,3 +162,4 @@ try {
   await game.close();
   await bare.close();
 }
+await (await import('./delivery.mjs')).report(build);  // Lighthouse and the hung-link start: web/bench/delivery.mjs

@@ -98,7 +98,17 @@ test('a first visit downloads each file once; afterwards a link that carries not
   const asked = server.requests.length;
   await page.reload({ waitUntil: 'load' });
   await b.started(page);
-  const tab = await b.open(browser, server.url);
+  await page.close();  // a tab of its own, with no other holding the game
+  const tab = await browser.newPage();
+  await tab.setViewport(b.phone);
+  await tab.goto(server.url, { waitUntil: 'load' });
+  // The closed tab lets go of the game a moment after it is gone: until then this one
+  // offers to play here, and a reload finds it free.
+  for (let i = 0; i < 5 && !(await tab.evaluate(() => window.vzlom.state().started)); ++i) {
+    await tab.waitForFunction(() => window.vzlom.state().started || document.querySelector('#elsewhere.shown'), { timeout: 30000 });
+    if (await tab.evaluate(() => !window.vzlom.state().started)) await tab.reload({ waitUntil: 'load' });
+  }
+  await b.started(tab);
   await b.shot(tab, 'hung-link-start');
   // What reached the server meanwhile was only the background look for a new build.
   const meanwhile = server.requests.slice(asked);
@@ -112,11 +122,13 @@ test('the loading screen counts the real bytes, says when the download fails in 
     Object.defineProperty(navigator, 'language', { get: () => 'ru-RU' });
     // Every value the bar shows, as it changes.
     window.progressSeen = [];
-    new MutationObserver(() => {
+    document.addEventListener('DOMContentLoaded', () => {
       const bar = document.getElementById('progress');
-      const v = Number(bar.getAttribute('aria-valuenow'));
-      if (window.progressSeen[window.progressSeen.length - 1] !== v) window.progressSeen.push(v);
-    }).observe(document.documentElement, { subtree: true, attributes: true, attributeFilter: ['aria-valuenow'] });
+      new MutationObserver(() => {
+        const v = Number(bar.getAttribute('aria-valuenow'));
+        if (window.progressSeen[window.progressSeen.length - 1] !== v) window.progressSeen.push(v);
+      }).observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
   });
   // The first try at the data fails; the module arrives slowly enough to be seen coming.
   let refused = 0;

@@ -183,7 +183,7 @@ test('after the first visit the game opens with no network, progress kept', () =
   await b.shot(page, 'offline');
 }));
 
-test('a new version is found in the background and taken at the next start, progress kept', async () => {
+test('a new version is found in the background and taken by the next start, progress kept', async () => {
   const fs = await import('node:fs');
   const os = await import('node:os');
   const path = await import('node:path');
@@ -216,18 +216,22 @@ test('a new version is found in the background and taken at the next start, prog
     const sw = path.join(root, 'sw.js');
     fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(old, 'next-build').replace(before, sha(script)));
     for (const s of ['.br', '.gz']) fs.rmSync(sw + s, { force: true });
-    // This start still runs the build it has; the new one is fetched meanwhile and waits.
+    // The new build is fetched in the background and takes the offline copy over; the game
+    // already running plays on.
     await page.reload({ waitUntil: 'load' });
     await b.started(page);
-    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, { timeout: 30000 });
-    assert.doesNotMatch(await page.evaluate(() => fetch('vzlom-page.js').then((r) => r.text())), /the next build/);
-    assert.equal(await coins(page), 1);
-    // The next start takes it.
+    await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build', 30000);
+    await pastTutorial(page);
+    const taps = Number(await b.text(page, 'Main/TapCounter'));
+    await tapTerminal(page, 3);
+    assert.equal(Number(await b.text(page, 'Main/TapCounter')), taps + 3, 'the running game plays on');
+    await b.run(page, 'pause\nresume');
+    assert.equal(await stored(page), true);
+    // The next start is the new build's.
     await page.reload({ waitUntil: 'load' });
-    await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build');
     await b.started(page);
-    assert.equal(await coins(page), 1, 'progress is kept');
     assert.match(await page.evaluate(() => fetch('vzlom-page.js').then((r) => r.text())), /the next build/);
+    assert.equal(await coins(page), 1, 'progress is kept');
     await server.close();
     await page.reload({ waitUntil: 'load' });
     await b.started(page);
