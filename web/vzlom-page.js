@@ -388,18 +388,20 @@
 
   // ---- the picture cache: /cache, in IndexedDB when it can be ------------------------------
   // What the game rasterised, kept so that a reload draws at once. Loaded beside the
-  // progress but never waited for: what arrives after the start joins what the game has
-  // rasterised meanwhile (the game's own files win). Stored a while after the start (when
+  // progress; the start waits for it at most CACHE_WAIT_MS once the progress is in, and what
+  // arrives later joins what the game has rasterised meanwhile (the game's own files win). Stored a while after the start (when
   // the first screens have been drawn) and when the page goes away; a cache that cannot be
   // kept only costs the next start its rasterising, and it is the first thing given up
   // when the browser's space runs short (storage.store()).
   const CACHE_STORE_MS = 5000;
+  const CACHE_WAIT_MS = 1000;
   const pictures = {
     persistent: false,
+    // Resolves once the cache is loaded or given up, never with an error.
     mount() {
-      if (!mountFolder('/cache')) return;
-      loadFolder('/cache', true).then(() => { this.persistent = !stopped; },
-                                      (e) => console.warn('vzlom: no picture cache this time:', e.message || e));
+      if (!mountFolder('/cache')) return Promise.resolve();
+      return loadFolder('/cache', true).then(() => { this.persistent = !stopped; },
+                                             (e) => console.warn('vzlom: no picture cache this time:', e.message || e));
     },
     store() {
       if (!this.persistent) return;
@@ -547,8 +549,9 @@
     loadingScreen.phase = 'starting';
     loadingScreen.show();
     timeline.storage = performance.now();
-    pictures.mount();
+    const cache = pictures.mount();
     const kept = await storage.mount();
+    await Promise.race([cache, new Promise((r) => setTimeout(r, CACHE_WAIT_MS))]);
     const lost = lostPlayer();
     const touch = window.matchMedia('(pointer: coarse)').matches;
     const ok = Module.ccall('vzlom_web_start', 'number', ['string', 'number'],
