@@ -34,6 +34,10 @@
 #include "platform/services.hpp"
 #include "scene/scene.hpp"
 
+EM_JS(void, vzlom_page_download, (const char* name, const char* text), {
+    Module.vzlomDownload(UTF8ToString(name), UTF8ToString(text));
+});
+
 namespace vzlom {
 namespace {
 
@@ -71,9 +75,7 @@ std::string stamp_now() { return file_stamp(game->services().clock.now()); }
 
 // Hands a document to the page as a download (an <a download> click: inside a gesture when
 // the caller is one).
-void page_download(const std::string& name, const std::string& text) {
-    EM_ASM(Module.vzlomDownload(UTF8ToString($0), UTF8ToString($1)), name.c_str(), text.c_str());
-}
+void page_download(const std::string& name, const std::string& text) { vzlom_page_download(name.c_str(), text.c_str()); }
 
 class PageTransferPort : public TransferPort {
 public:
