@@ -234,3 +234,43 @@ test('a desktop export imports in the browser, and the browser\'s export imports
     fs.rmSync(home, { recursive: true, force: true });
   }
 }));
+
+// What the file picker may bring besides a good export: each refused with its reason, the
+// progress untouched.
+test('files that are no good export are refused through the picker, and nothing changes', () => b.withGame(async (browser, server) => {
+  const dir = await downloadsTo(browser);
+  try {
+    const page = await b.open(browser, server.url);
+    await pastTutorial(page);
+    await earnCoin(page);
+    const good = fs.readFileSync(await exportByButton(page, dir), 'utf8');
+    await b.touchTap(page, 'Settings/TransferPanel/Box/Close');
+    const changed = JSON.parse(good);
+    changed.records[PLAYER] = changed.records[PLAYER].replace('"Money": 1', '"Money": 99999');
+    const cases = [
+      { name: 'cut.json', text: good.slice(0, good.length >> 1), why: /not a progress export/ },
+      { name: 'changed.json', text: JSON.stringify(changed), why: /checksum does not match/ },
+      { name: 'newer.json', text: good.replace('"version": 1', '"version": 2'), why: /newer version/ },
+      { name: 'huge.json', text: good + ' '.repeat(2 * 1024 * 1024), why: /larger than 64 KiB/ },
+      { name: 'a save file.json', text: await record(page, PLAYER), why: /not a progress export/ },
+    ];
+    const before = await onPage(page);
+    for (const c of cases) {
+      const file = path.join(dir, c.name);
+      fs.writeFileSync(file, c.text);
+      await openSettings(page);
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }),
+                                           b.touchTap(page, 'Settings/SettingsPanel/Box/Import')]);
+      await chooser.accept([file]);
+      await b.until(page, 'the refusal of ' + c.name,
+                    async () => /cannot be imported/.test(await b.text(page, 'Settings/TransferPanel/Box/Text')));
+      assert.match(await b.text(page, 'Settings/TransferPanel/Box/Text'), c.why, c.name);
+      assert.equal(await b.shown(page, 'Settings/TransferPanel/Box/Confirm'), false, c.name);
+      await b.touchTap(page, 'Settings/TransferPanel/Box/Close');
+      sameRecords(await onPage(page), before, c.name);
+    }
+    await b.shot(page, 'transfer-refused');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}));
