@@ -11,6 +11,8 @@ import { execFileSync } from 'node:child_process';
 import * as b from './browser.mjs';
 
 const PLAYER = 'Saves.json', SHOP = 'AccessoriesSave.json';
+// The desktop program of the build tree (`make web-test` names the one of $(BUILD)); without
+// one, the round trip between the builds is skipped and says so.
 const desktop = path.resolve(process.env.VZLOM_DESKTOP || path.join(b.site, '..', '..', 'build', 'vzlom'));
 
 const coins = async (page) => Number(await b.text(page, 'Main/HUD/Coins'));
@@ -187,7 +189,7 @@ test('the text code: copied to the clipboard, pasted back, or through the text f
   }
 }));
 
-test('a desktop export imports in the browser, and the browser\'s export imports on the desktop', { skip: !fs.existsSync(desktop) && `no desktop program at ${desktop}` }, () => b.withGame(async (browser, server) => {
+test('a desktop export imports in the browser, and the browser\'s export imports on the desktop', { skip: !fs.existsSync(desktop) && `no desktop program at ${desktop} (make build first)` }, () => b.withGame(async (browser, server) => {
   const dir = await downloadsTo(browser);
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vzlom-web-desktop-'));
   const env = { ...process.env, HOME: home, XDG_DATA_HOME: path.join(home, 'data'), XDG_CONFIG_HOME: path.join(home, 'config'),
