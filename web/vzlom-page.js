@@ -850,7 +850,6 @@
   // only moves their bytes. A code that the clipboard will not take or give is shown in, or
   // taken from, a text field instead.
   const IMPORT_READ_MAX = 65 * 1024;  // past the game's own limit, so a larger file is refused by it
-  let lastDownload = null;
   function downloadFile(name, text) {
     const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
     const a = document.createElement('a');
@@ -861,7 +860,6 @@
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
-    lastDownload = { name, text };
   }
   const transfer = (what) => Module.ccall('vzlom_web_transfer', 'string', ['string'], [what]);
   function importText(text, from) {
@@ -953,7 +951,6 @@
                y: box.top + (box.height - 720 * k) / 2 + (360 - cy) * k, shown: shown === 1 };
     },
     stored: () => storage.flushed(),     // true once every write so far is in IndexedDB
-    lastDownload: () => lastDownload,    // {name, text} of the last file handed to a download
     state: () => ({ started, stopped, persistent: storage.persistent, storageFailing: storage.failing, notice: noticeKey,
                     damaged: storage.damaged, pictures: pictures.persistent, kept: keeping.kept,
                     why: storage.why, timeline: Object.assign({}, timeline) }),

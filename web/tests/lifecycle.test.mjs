@@ -279,3 +279,33 @@ for (const granted of [false, true]) {
     }
   }));
 }
+
+test('short of space, the picture cache is given up and the progress stored', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url);
+  await savedPlayer(page);
+  // The cache is stored a while after the start.
+  await b.until(page, 'the picture cache', async () => (await state(page)).pictures &&
+                (await storedKeys(page, '/cache')).length > 0, 20000);
+  // The browser's quota is used up: the next write of the progress is refused once.
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    let refused = false;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (!refused && String(key).startsWith('/data/')) {
+        refused = true;
+        throw new DOMException('the quota is used up', 'QuotaExceededError');
+      }
+      return put.call(this, value, key);
+    };
+  });
+  await earnCoin(page);
+  await b.run(page, 'pause\nresume');
+  assert.equal(await stored(page), true, 'the progress is stored after all');
+  const s = await state(page);
+  assert.equal(s.notice, null);
+  assert.equal(s.pictures, false);
+  assert.deepEqual(await storedKeys(page, '/cache'), [], 'the cache went to make room');
+  await page.reload({ waitUntil: 'load' });
+  await b.started(page);
+  assert.equal(await coins(page), 2);
+}));
