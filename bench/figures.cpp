@@ -5,12 +5,16 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "bench/bench_common.hpp"
 #include "frontend/render_settings.hpp"
 #include "frontend/renderer.hpp"
 #include "platform/files.hpp"
+#include "platform/save_file.hpp"
 #include "progress/MonitorClicks.hpp"
 #include "shop/Buyaccessories.hpp"
 
@@ -174,6 +178,42 @@ void BM_AutosaveShop(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(shop.write_record());
 }
 BENCHMARK(BM_AutosaveShop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The autosave's floor: a bare program's two atomic writes of the same text under the same
+// names (the record and its mirror), each a temporary file created, written, fsynced (with
+// argument 1), closed and renamed over the target, the folder then fsynced; none of the
+// game's checks around them. Argument 2: 0 the player's record, 1 the shop's.
+bool bare_atomic_write(const std::filesystem::path& dir, const std::string& name, const std::string& text, bool sync) {
+    const std::string target = (dir / name).string(), tmp = target + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (sync) ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), target.c_str()) == 0;
+    if (ok && sync) {
+        const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = d >= 0 && ::fsync(d) == 0;
+        if (d >= 0) ::close(d);
+    }
+    return ok;
+}
+
+void BM_AutosaveFloor(benchmark::State& state) {
+    ScratchData data;
+    auto h = started_harness(data.path());
+    const bool shop = state.range(1) != 0;
+    const std::string name = shop ? h->get<Buyaccessories>().path : h->get<MonitorClicks>().path;
+    if (shop) h->get<Buyaccessories>().write_record();
+    else h->get<MonitorClicks>().write_record();
+    const std::string text = h->services().files.read(name).value_or(std::string());
+    const std::string mirror = backup_name(name);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bare_atomic_write(data.path(), name, text, state.range(0) != 0) &&
+                                 bare_atomic_write(data.path(), mirror, text, state.range(0) != 0));
+    }
+}
+BENCHMARK(BM_AutosaveFloor)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vzlom::bench

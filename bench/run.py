@@ -336,11 +336,15 @@ def function_rows(fn):
                               ("BM_HeadlessMission", "headless game s per CPU s, mission", 2000)):
         v = fn[name]["game_s_per_cpu_s"]
         row(label, f"{v:.0f}", "", "", f">= {goal}", v >= goal)
-    for name, label in (("BM_AutosavePlayer", "autosave Saves.json"), ("BM_AutosaveShop", "autosave AccessoriesSave.json")):
-        plain = fn[f"{name}/0"]["real_time"] / 1000.0
-        synced = fn[f"{name}/1"]["real_time"] / 1000.0
-        row(f"{label}, no fsync (ms)", f"{plain:.3f}", "", "", "< 0.2", plain < 0.2)
-        row(f"{label}, with fsync (ms)", f"{synced:.3f}", "", "", "(report)", True)
+    # Against a bare program's same two atomic writes (the record and its mirror): what the
+    # file system itself costs is on both sides.
+    for record, (name, label) in enumerate((("BM_AutosavePlayer", "autosave Saves.json"),
+                                            ("BM_AutosaveShop", "autosave AccessoriesSave.json"))):
+        for sync, what, goal in ((0, "no fsync", 1.5), (1, "with fsync", None)):
+            g = fn[f"{name}/{sync}"]["real_time"] / 1000.0
+            f = fn[f"BM_AutosaveFloor/{sync}/{record}"]["real_time"] / 1000.0
+            row(f"{label}, {what} (ms)", f"{g:.3f}", f"{f:.3f}", f"{g / f:.2f}",
+                f"<= {goal} x floor" if goal else "(report)", g <= goal * f if goal else True)
     print("\n## Functions, offscreen, software renderer, 1280x720 for both")
     table(rows)
     detail = fn["BM_MissionFrame"]

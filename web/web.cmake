@@ -19,9 +19,17 @@ set(VZLOM_WEB_SDL_EXTRAS ${VZLOM_WEB_PREFIX}/lib/libSDL2_ttf.a ${VZLOM_WEB_PREFI
 
 # -sUSE_SDL=0: the compiler's own SDL (its JavaScript port's headers and library) stays out
 # of the way of ours.
-add_compile_options(-Wall -Wextra -Wpedantic -fexceptions -Wno-deprecated-experimental-coroutine -sUSE_SDL=0)
-# Without -fexceptions at both steps the compiler drops every catch.
-add_link_options(-fexceptions -sUSE_SDL=0)
+add_compile_options(-Wall -Wextra -Wpedantic -fwasm-exceptions -Wno-deprecated-experimental-coroutine -sUSE_SDL=0)
+# WebAssembly's own exceptions, at both steps (without an exception flag the compiler drops
+# every catch), and in every library scripts/setup-web builds: the compiler's other way
+# routes each call that may throw through a JavaScript wrapper, which costs size and tens of
+# milliseconds of a start. A browser without them cannot run the page, which says so.
+add_link_options(-fwasm-exceptions -sUSE_SDL=0
+  # WebGL extensions are switched on only when asked for; the drawing needs none (the
+  # browser tests' screens come out the same without them). Switching on every one the
+  # browser offers at context creation took about 12 ms of each start, 47 ms at 4x CPU
+  # slowdown.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
 if(VZLOM_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -117,13 +125,16 @@ target_include_directories(vzlom_number_text_check PRIVATE ${CMAKE_SOURCE_DIR}/s
 set_target_properties(vzlom_number_text_check PROPERTIES SUFFIX .js)
 target_link_options(vzlom_number_text_check PRIVATE -sENVIRONMENT=node)
 
-# The benchmarks' floor (web/bench/): a bare SDL page built the same way, in site-floor/.
+# The benchmarks' floor (web/bench/): a bare SDL page built the same way, with the game's
+# cut-down face, in site-floor/.
 add_executable(vzlom_web_floor ${CMAKE_SOURCE_DIR}/web/bench/floor.cpp)
 set_target_properties(vzlom_web_floor PROPERTIES OUTPUT_NAME floor SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site-floor)
 target_link_libraries(vzlom_web_floor PRIVATE ${VZLOM_WEB_SDL_EXTRAS} SDL2::SDL2-static)
 target_link_options(vzlom_web_floor PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-  "SHELL:--preload-file ${fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf")
+  "SHELL:--preload-file ${web_fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf")
+set_property(TARGET vzlom_web_floor APPEND PROPERTY LINK_DEPENDS ${web_fonts}/DejaVuSansMono.ttf)
+add_dependencies(vzlom_web_floor vzlom_web_fonts)
 add_custom_command(TARGET vzlom_web_floor POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/bench/floor.html ${CMAKE_BINARY_DIR}/site-floor/index.html)

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/pointer_reach.hpp"
@@ -247,6 +246,10 @@ void Harness::pointer_up(float x, float y) {
     scene_->pointer_up({x, y}, touch_input());
     restart_if_wanted();
 }
+
+void Harness::finger_down(std::int64_t id, float x, float y) { scene_->finger_down(id, {x, y}, touch_input()); }
+void Harness::finger_move(std::int64_t id, float x, float y) { scene_->finger_move(id, {x, y}, touch_input()); }
+void Harness::finger_up(std::int64_t id, float x, float y) { scene_->finger_up(id, {x, y}, touch_input()); }
 
 std::vector<LogLine> Harness::log() const { return log_->lines(); }
 SimulatedPrimaryAds& Harness::primary_ads() { return *primary_; }

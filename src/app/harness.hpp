@@ -80,6 +80,13 @@ public:
     // std::runtime_error (with pointer_blocked()'s reason) when no finger could land on it.
     // A shown, uncovered button that is not interactable takes the press and does nothing.
     void touch(SceneObject&);
+    // Fingers of a touch screen by id, in the pointer's canvas pixels, as the window hands
+    // them over: the finger that lands while no other is down is the pointer (the calls
+    // above see it), any other reaches only buttons that take every finger (see
+    // Scene::finger_down). Each call is processed at once, as a window event is.
+    void finger_down(std::int64_t id, float x, float y);
+    void finger_move(std::int64_t id, float x, float y);
+    void finger_up(std::int64_t id, float x, float y);
     // Why a finger could not land on the object ("covered by Tutorial/FirstPanel", naming
     // what lies over its centre); empty when it could.
     std::string pointer_blocked(const SceneObject&) const;

@@ -1,25 +1,17 @@
 #include "app/script.hpp"
 
 #include <cmath>
-#include <fstream>
 
 #include "app/harness.hpp"
 #include "app/pointer_reach.hpp"
 #include "frontend/scene_dump.hpp"
 #include "frontend/screenshot.hpp"
 #include "platform/components.hpp"
+#include "platform/files.hpp"
 
 namespace vzlom {
 
 namespace {
-
-bool write_file(const std::filesystem::path& file, const std::string& content) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << content;
-    out.flush();
-    return static_cast<bool>(out);
-}
 
 // One command. Empty on success, else what went wrong (without the line).
 std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptSettings& settings, bool& quit) {
@@ -113,10 +105,13 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
             return {};
         }
         case ScriptOp::dump:
-            if (!write_file(cmd.argument, dump_scene_json(h.scene(), h.game_seconds()))) {
-                return "cannot write " + shown(cmd.argument);
+        {
+            std::string why;
+            if (!write_file(cmd.argument, dump_scene_json(h.scene(), h.game_seconds()), &why)) {
+                return "cannot write " + shown(cmd.argument) + ": " + why;
             }
             return {};
+        }
         case ScriptOp::quit:
             quit = true;
             return {};

@@ -2,8 +2,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frontend/desktop_transfer.hpp"
@@ -57,13 +55,9 @@ std::optional<std::string> read_small_file(const std::filesystem::path& path, st
         why = "it is larger than 64 KiB (" + std::to_string(size) + " bytes)";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        why = "cannot read " + path.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return text.str();
+    auto text = read_file(path);
+    if (!text) why = "cannot read " + path.string() + ": " + std::strerror(errno);
+    return text;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #if __has_include(<sys/mman.h>) && !defined(__EMSCRIPTEN__)
@@ -13,6 +11,8 @@
 #include <unistd.h>
 #define VZLOM_MAP_FILES 1
 #endif
+
+#include "platform/files.hpp"
 
 namespace vzlom {
 
@@ -50,8 +50,7 @@ FontCache::FileBytes::FileBytes(const std::filesystem::path& file) {
     }
     if (mapped_) return;
 #endif
-    std::ifstream in(file, std::ios::binary);
-    if (in) read_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (auto bytes = read_file(file)) read_ = std::move(*bytes);
     data_ = read_.data();
     size_ = read_.size();
 }

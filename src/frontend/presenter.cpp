@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontend/renderer.hpp"
+#include "frontend/xlib_symbols.hpp"
 #include "platform/scene.hpp"
 
 // GLX's types only; every function is looked up through SDL, which loaded the GL library.
@@ -90,7 +91,39 @@ struct Presenter::Impl {
 #endif
     }
 
-    void present([[maybe_unused]] const SceneRenderer& drawn) {
+    // The output size at the last swap; none before the first, which may follow a window
+    // manager's resize of the window the context was made for, and none once the window was
+    // seen to change under a drawn frame.
+    int buffer_w = -1, buffer_h = -1;
+
+#ifdef VZLOM_HAVE_GLX
+    // The window's size as the X server has it now. False when it cannot be asked: the
+    // copy then trusts SDL's size.
+    static bool window_size(Display* dpy, GLXDrawable window, unsigned& w, unsigned& h) {
+        using GetGeometry = int (*)(Display*, Drawable, Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                                    unsigned*);
+        static const auto get = reinterpret_cast<GetGeometry>(xlib_symbol("XGetGeometry"));
+        Window root = 0;
+        int x = 0, y = 0;
+        unsigned border = 0, depth = 0;
+        return get && get(dpy, window, &root, &x, &y, &w, &h, &border, &depth) != 0;
+    }
+#endif
+
+    bool begin_frame() {
+        if (!copies_parts()) return false;
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0) return false;
+        if (ow == buffer_w && oh == buffer_h) return false;
+        // The swap shows the last frame once more (the back buffer holds all of it) and
+        // makes the GL library read the window's size before the next draw.
+        SDL_RenderPresent(r);
+        buffer_w = ow;
+        buffer_h = oh;
+        return true;
+    }
+
+    void present(const SceneRenderer& drawn) {
         if (!copies_parts()) {
             SDL_RenderPresent(r);
             return;
@@ -103,6 +136,17 @@ struct Presenter::Impl {
         Display* dpy = current_display();
         const GLXDrawable target = current_drawable();
         if (!dpy || !target) return;
+        // The buffer took the window's size when this frame's drawing began; the window may
+        // have changed since (a drag sends a stream of sizes, and SDL hears of each one
+        // later than the X server). A copy from a buffer of another size could reach outside
+        // it, so then the frame is shown whole, which is always safe, and the next frame
+        // begins anew at the size of that moment.
+        if (unsigned w = 0, h = 0; window_size(dpy, target, w, h) &&
+                                   (static_cast<int>(w) != buffer_w || static_cast<int>(h) != buffer_h)) {
+            SDL_RenderPresent(r);
+            buffer_w = buffer_h = -1;
+            return;
+        }
         if (drawn.last_repainted_pixels() < 0) {
             copy_sub(dpy, target, 0, 0, ow, oh);
             return;
@@ -128,6 +172,7 @@ struct Presenter::Impl {
 Presenter::Presenter(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(renderer)) {}
 Presenter::~Presenter() = default;
 bool Presenter::copies_parts() const { return impl_->copies_parts(); }
+bool Presenter::begin_frame() { return impl_->begin_frame(); }
 void Presenter::present(const SceneRenderer& drawn) { impl_->present(drawn); }
 
 }  // namespace vzlom

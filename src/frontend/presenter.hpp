@@ -25,6 +25,17 @@ public:
     // True when only changed rectangles are copied to the screen: the target then keeps its
     // pixels between draws (tell the SceneRenderer so).
     bool copies_parts() const;
+    // Called before each draw. True when the back buffer was just given up for one of the
+    // window's size: the draw that follows must repaint everything.
+    //
+    // Mesa's software GLX drawable learns the window's size only at a buffer swap; copying
+    // rectangles of a grown window out of a back buffer that still has the old size asks
+    // the X server to read outside the shared image (BadValue from X_ShmPutImage), which
+    // ends the program under Xlib's default handler. So whenever the output size is not the
+    // one of the last swap, the presenter swaps once and the next draw fills a buffer of
+    // the new size; and a frame under which the window changed size again is shown by a
+    // swap too.
+    bool begin_frame();
     // Shows what `drawn` painted at its last draw: its changed rectangles, or everything.
     void present(const SceneRenderer& drawn);
 

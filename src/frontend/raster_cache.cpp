@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <thread>
 #include <vector>
 
 #include "frontend/asset_name.hpp"
+#include "platform/files.hpp"
 
 namespace vzlom {
 
@@ -25,6 +24,15 @@ std::uint64_t fnv(std::string_view s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
     return h;
 }
+
+// A file layer of its own for each call: calls come from several threads, and a failure
+// here is nobody's business (a lost entry costs a raster), so nothing is logged or kept.
+// That is also why there is no fsync.
+Files folder_files(const std::filesystem::path& folder) {
+    Files f(folder);
+    f.set_sync(false);
+    return f;
+}
 }  // namespace
 
 RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes)
@@ -35,65 +43,57 @@ RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t max_bytes)
     if (ec) folder_.clear();  // no cache rather than errors at every picture
 }
 
-std::filesystem::path RasterCache::entry(std::string_view name, std::string_view svg, int w, int h) const {
+std::string RasterCache::entry(std::string_view name, std::string_view svg, int w, int h) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv(svg)));
-    return folder_ / (std::string(name) + "-" + std::to_string(w) + "x" + std::to_string(h) + "-" + hash + ".px");
+    return std::string(name) + "-" + std::to_string(w) + "x" + std::to_string(h) + "-" + hash + ".px";
 }
 
 SDL_Surface* RasterCache::load(std::string_view name, std::string_view svg, int w, int h) const {
     if (folder_.empty() || !plain_asset_name(name) || w <= 0 || h <= 0) return nullptr;
-    std::ifstream in(entry(name, svg, w, h), std::ios::binary);
-    if (!in) return nullptr;
     Header hd{};
-    if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd)) return nullptr;
-    if (std::memcmp(hd.magic, magic, 4) != 0 || hd.w != static_cast<std::uint32_t>(w) ||
-        hd.h != static_cast<std::uint32_t>(h) || SDL_BYTESPERPIXEL(hd.format) != 4 || SDL_ISPIXELFORMAT_FOURCC(hd.format)) {
-        return nullptr;
-    }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, hd.format);
-    if (!s) return nullptr;
-    bool ok = true;
-    for (int y = 0; y < h && ok; ++y) {
-        ok = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + y * s->pitch, static_cast<std::streamsize>(w) * 4));
-    }
-    // Exactly the pixels and nothing after them: a file cut short or padded is not ours.
-    if (!ok || in.peek() != std::char_traits<char>::eof()) {
+    SDL_Surface* s = nullptr;
+    // The header is checked before a surface is made; the pixels then go straight into it in
+    // one read (a 4-byte surface's rows follow each other without a gap). Exactly the pixels
+    // and nothing after them: a file cut short or padded is not ours.
+    const bool ok = folder_files(folder_).read_exact(
+        entry(name, svg, w, h), {reinterpret_cast<char*>(&hd), sizeof hd}, [&](std::uintmax_t rest) -> std::span<char> {
+            if (std::memcmp(hd.magic, magic, 4) != 0 || hd.w != static_cast<std::uint32_t>(w) ||
+                hd.h != static_cast<std::uint32_t>(h) || SDL_BYTESPERPIXEL(hd.format) != 4 ||
+                SDL_ISPIXELFORMAT_FOURCC(hd.format) || rest != static_cast<std::uintmax_t>(w) * h * 4) {
+                return {};
+            }
+            s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, hd.format);
+            if (!s || s->pitch != w * 4) return {};
+            return {static_cast<char*>(s->pixels), static_cast<std::size_t>(rest)};
+        });
+    if (!ok && s) {
         SDL_FreeSurface(s);
-        return nullptr;
+        s = nullptr;
     }
     return s;
 }
 
 void RasterCache::store(std::string_view name, std::string_view svg, const SDL_Surface& s) const {
     if (folder_.empty() || !plain_asset_name(name) || s.format->BytesPerPixel != 4) return;
-    const auto target = entry(name, svg, s.w, s.h);
-    auto tmp = target;
-    tmp += ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        Header hd{};
-        std::memcpy(hd.magic, magic, 4);
-        hd.w = static_cast<std::uint32_t>(s.w);
-        hd.h = static_cast<std::uint32_t>(s.h);
-        hd.format = s.format->format;
-        out.write(reinterpret_cast<const char*>(&hd), sizeof hd);
-        for (int y = 0; y < s.h; ++y) {
-            out.write(static_cast<const char*>(s.pixels) + y * s.pitch, static_cast<std::streamsize>(s.w) * 4);
-        }
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return;
-        }
+    Header hd{};
+    std::memcpy(hd.magic, magic, 4);
+    hd.w = static_cast<std::uint32_t>(s.w);
+    hd.h = static_cast<std::uint32_t>(s.h);
+    hd.format = s.format->format;
+    const std::size_t row = static_cast<std::size_t>(s.w) * 4;
+    const auto* pixels = static_cast<const char*>(s.pixels);
+    // The pixels go in one write (a file system in memory grows the file once, not at each
+    // row); a surface with gaps between its rows is packed first. Readers see the old entry
+    // or the whole new one.
+    std::string packed;
+    std::string_view body(pixels, row * static_cast<std::size_t>(s.h));
+    if (static_cast<std::size_t>(s.pitch) != row) {
+        packed.resize(row * static_cast<std::size_t>(s.h));
+        for (int y = 0; y < s.h; ++y) std::memcpy(packed.data() + row * y, pixels + static_cast<std::size_t>(s.pitch) * y, row);
+        body = packed;
     }
-    // Readers see the old entry or the whole new one. A lost cache entry costs a raster,
-    // so there is no fsync.
-    std::error_code ec;
-    std::filesystem::rename(tmp, target, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    folder_files(folder_).write(entry(name, svg, s.w, s.h), {{reinterpret_cast<const char*>(&hd), sizeof hd}, body});
 }
 
 void RasterCache::prune() const {

@@ -31,7 +31,8 @@ public:
     bool enabled() const { return !folder_.empty(); }
 
 private:
-    std::filesystem::path entry(std::string_view name, std::string_view svg, int w, int h) const;
+    // The entry's file name in the folder.
+    static std::string entry(std::string_view name, std::string_view svg, int w, int h);
     std::filesystem::path folder_;
     std::uintmax_t max_bytes_;
 };

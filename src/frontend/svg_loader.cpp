@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "frontend/asset_name.hpp"
 #include "frontend/svg_size.hpp"
+#include "platform/files.hpp"
 
 namespace vzlom {
 
@@ -64,9 +63,7 @@ const std::string* SvgLibrary::source(const std::string& name) {
         return nullptr;
     }
     const auto path = sprites_ / (name + ".svg");
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text = read_file(path).value_or(std::string());
     if (text.empty()) {
         missing_.insert(name);
         warn_("picture:" + name, "no picture '" + name + "' at " + path.string() + "; drawn as a plain rectangle");

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <random>
 #ifdef __GLIBC__
@@ -26,6 +25,7 @@
 #include "frontend/renderer.hpp"
 #include "frontend/simulated_ads.hpp"
 #include "frontend/window_size.hpp"
+#include "frontend/window_system_errors.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/log.hpp"
@@ -94,6 +94,11 @@ std::uint64_t clock_seed() {
 // only the flip to our bottom-left origin is left to do.
 Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
 Vec2 canvas_from_finger(float x, float y) { return {x * canvas_width, canvas_height - y * canvas_height}; }
+
+// A finger's id is unique only on its own touch device.
+std::int64_t finger_key(const SDL_TouchFingerEvent& f) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(f.touchId) << 32) ^ static_cast<std::uint64_t>(f.fingerId));
+}
 
 struct Geometry {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -248,12 +253,23 @@ private:
         }
         SDL_SetWindowMinimumSize(window_, min_window_w, min_window_h);
         log_.info("window: " + std::to_string(g.w) + "x" + std::to_string(g.h));
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) {
+        if (!make_renderer(false)) {
             std::fprintf(stderr, "vzlom: cannot draw in the window: %s\n", SDL_GetError());
             return false;
         }
+        x_errors_ = std::make_unique<WindowSystemErrors>();
+        // Typing goes nowhere in this game; leaving text input on would wake input methods.
+        SDL_StopTextInput();
+        SDL_ShowWindow(window_);
+        return true;
+    }
+
+    // The renderer with what draws through it: SDL's choice (OpenGL where there is one), or
+    // the software renderer when asked or when there is no other.
+    bool make_renderer(bool software) {
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
         SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
@@ -266,10 +282,50 @@ private:
             drawer_->set_target_keeps_pixels(true);
             log_.info("presenting changed rectangles only");
         }
-        // Typing goes nowhere in this game; leaving text input on would wake input methods.
-        SDL_StopTextInput();
-        SDL_ShowWindow(window_);
         return true;
+    }
+
+    // The log says at which size the frames are drawn, each time it changes.
+    void note_output_size() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || (w == drawn_w_ && h == drawn_h_)) return;
+        drawn_w_ = w;
+        drawn_h_ = h;
+        log_.info("drawing at " + std::to_string(w) + "x" + std::to_string(h));
+    }
+
+    void drop_renderer() {
+        drawer_.reset();  // its textures belong to the renderer
+        presenter_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+
+    // An error the window system reported (a refused drawing request, say) is logged and
+    // the progress written as at a pause, before anything else is tried; then the game
+    // draws on with a new renderer, the software one once a new one has failed too. Errors
+    // that keep coming whatever renderer draws end the session, which has just been saved.
+    void check_window_system() {
+        if (!x_errors_) return;
+        const std::optional<std::string> error = x_errors_->take();
+        if (!error) return;
+        log_.warning("window system error: " + *error);
+        const bool was_paused = scene_->paused();
+        pause(true, "a window system error");
+        ++renderer_remakes_;
+        if (renderer_remakes_ > max_renderer_remakes) {
+            log_.warning("the window system keeps refusing to draw: quitting (the progress is saved)");
+            quit();
+            return;
+        }
+        drop_renderer();
+        if (!make_renderer(renderer_remakes_ > 1)) {
+            log_.warning(std::string("cannot draw in the window any more: ") + SDL_GetError() + "; quitting");
+            quit();
+            return;
+        }
+        if (!was_paused) pause(false, "drawing again with a new renderer");
+        redraw_ = true;
     }
 
     void set_icon() {
@@ -475,21 +531,19 @@ private:
                 scene_->pointer_move(canvas_from_mouse(e.motion.x, e.motion.y), touch);
                 frame_now_ = true;
                 break;
+            // Every finger is handed over by its id: the scene makes the first one the
+            // pointer and lets the others drum on the buttons that take every finger.
             case SDL_FINGERDOWN:
-                if (finger_ || scene_->paused()) break;  // the first touch only
-                finger_ = e.tfinger.fingerId;
-                scene_->pointer_down(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                if (scene_->paused()) break;
+                scene_->finger_down(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 run_frame();
                 break;
             case SDL_FINGERMOTION:
-                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-                scene_->pointer_move(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->finger_move(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 frame_now_ = true;
                 break;
             case SDL_FINGERUP:
-                if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-                finger_.reset();
-                scene_->pointer_up(canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->finger_up(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
                 run_frame();
                 break;
             default:
@@ -516,6 +570,8 @@ private:
         const bool changed = scene_->dirty() || settling;
         if (changed || redraw_) {
             // Exposed, resized or restored: what is on screen can no longer be trusted.
+            note_output_size();
+            if (presenter_->begin_frame()) redraw_ = true;
             if (redraw_) drawer_->invalidate();
             drawer_->draw(*scene_);
             presenter_->present(*drawer_);
@@ -585,6 +641,8 @@ private:
     bool step() {
         SDL_Event e;
         while (running_ && SDL_PollEvent(&e)) handle(e);
+        // Errors come in with the events (Xlib reads them from the same connection).
+        check_window_system();
         if (!running_) return true;
         restart_if_wanted();
         if (until_due() == 0) {
@@ -614,12 +672,10 @@ private:
     void shut_down() {
         scene_.reset();  // components go before the services they use
         audio_.reset();
-        drawer_.reset();
-        presenter_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        drop_renderer();
         if (window_) SDL_DestroyWindow(window_);
-        renderer_ = nullptr;
         window_ = nullptr;
+        x_errors_.reset();  // Xlib's handler goes back before the video subsystem closes
         if (sdl_up_) SDL_Quit();
         sdl_up_ = false;
     }
@@ -640,6 +696,10 @@ private:
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<SceneRenderer> drawer_;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<WindowSystemErrors> x_errors_;
+    int renderer_remakes_ = 0;
+    int drawn_w_ = 0, drawn_h_ = 0;
+    static constexpr int max_renderer_remakes = 5;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool sdl_up_ = false;
@@ -648,7 +708,6 @@ private:
     bool background_ = false;
     bool redraw_ = true;
     bool frame_now_ = false;
-    std::optional<SDL_FingerID> finger_;
     Geometry windowed_;
     std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
     int settle_tries_ = 3;

@@ -1,8 +1,9 @@
 #include "frontend/xdg_dirs.hpp"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+
+#include "platform/files.hpp"
 
 namespace vzlom {
 
@@ -29,13 +30,8 @@ XdgEnvironment XdgEnvironment::from_process() {
     env.config_home = env_value("XDG_CONFIG_HOME");
     const auto file = xdg_user_dirs_file(env);
     if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            // A settings file this small; anything larger is not one.
-            if (text.str().size() <= 64 * 1024) env.user_dirs_text = text.str();
-        }
+        // A settings file this small; anything larger is not one.
+        if (auto text = read_file(file); text && text->size() <= 64 * 1024) env.user_dirs_text = std::move(*text);
     }
     return env;
 }
@@ -63,16 +59,19 @@ std::filesystem::path xdg_download_folder(const XdgEnvironment& env) {
     std::optional<std::filesystem::path> found;
     if (env.user_dirs_text) {
         // Lines of the form XDG_DOWNLOAD_DIR="$HOME/Downloads" or ="/abs/path"; the last wins.
-        std::istringstream lines(*env.user_dirs_text);
-        std::string line;
-        const std::string key = "XDG_DOWNLOAD_DIR=\"";
-        while (std::getline(lines, line)) {
+        const std::string_view text = *env.user_dirs_text;
+        const std::string_view key = "XDG_DOWNLOAD_DIR=\"";
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t stop = text.find('\n', at);
+            if (stop == std::string_view::npos) stop = text.size();
+            const std::string_view line = text.substr(at, stop - at);
+            at = stop + 1;
             std::size_t start = line.find_first_not_of(" \t");
             if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
             start += key.size();
             const std::size_t end = line.find('"', start);
             if (end == std::string::npos) continue;
-            const std::string value = line.substr(start, end - start);
+            const std::string value(line.substr(start, end - start));
             if (value.rfind("$HOME", 0) == 0 && (value.size() == 5 || value[5] == '/')) {
                 if (home) found = value.size() == 5 ? *home : *home / value.substr(6);
             } else if (!value.empty() && value[0] == '/') {

@@ -1,12 +1,12 @@
 #include "localization/LocalizationManager.hpp"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 #include <stdexcept>
 
+#include "platform/files.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "progress/MonitorClicks.hpp"
@@ -152,11 +152,12 @@ std::string LocalizationManager::read_table(const std::string& langName, const s
         if (!text) throw table_error(langName, "not found at " + path);
         return std::move(*text);
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw table_error(langName, "not found at " + path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw table_error(langName, "could not be read from " + path);
-    return text;
+    auto text = read_file(path);
+    if (!text) {
+        std::error_code ec;
+        throw table_error(langName, (std::filesystem::exists(path, ec) ? "could not be read from " : "not found at ") + path);
+    }
+    return std::move(*text);
 }
 
 const std::string& LocalizationManager::GetLocalizedValue(const std::string& key) const {

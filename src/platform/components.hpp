@@ -115,6 +115,11 @@ public:
     // and unlock all the time as part of play and keep their colours.
     bool dims_when_locked() const { return dims_when_locked_; }
     void set_dims_when_locked(bool d) { dims_when_locked_ = d; }
+    // Whether every finger on a touch screen may press it, not only the first: a button
+    // played by drumming (several fingers tapping in turn) sets it. Other buttons answer the
+    // first finger only, so a resting thumb never presses them.
+    bool takes_every_finger() const { return takes_every_finger_; }
+    void set_takes_every_finger(bool t) { takes_every_finger_ = t; }
     void set_handler(Handler h) { handler_ = std::move(h); }
     const Handler& handler() const { return handler_; }
     void press_released();  // called by the scene
@@ -123,6 +128,7 @@ private:
     Handler handler_;
     bool interactable_ = true;
     bool dims_when_locked_ = true;
+    bool takes_every_finger_ = false;
 };
 
 // The size of the object's rectangle in canvas pixels (centred on its position).

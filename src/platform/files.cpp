@@ -157,28 +157,107 @@ bool Files::step_allowed(FileOp op, const std::string& name) const {
     return false;
 }
 
+namespace {
+
+// Opens a regular file for reading, or returns -1. O_NONBLOCK so that a planted FIFO cannot
+// hang the start-up; fstat then refuses it.
+int open_regular(const fs::path& file, int flags, struct stat& st) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to `size` bytes into `data`; the count read (short only at the end of the file),
+// or -1.
+ssize_t read_all(int fd, char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// The rest of an open file: in one read of the size fstat gave, then whatever a file that
+// grew meanwhile still holds.
+std::optional<std::string> read_whole(int fd, const struct stat& st) {
+    std::string out(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.size()) out.resize(out.size() + 65536);
+        const ssize_t n = read_all(fd, out.data() + used, out.size() - used);
+        if (n < 0) return std::nullopt;
+        used += static_cast<std::size_t>(n);
+        if (used < out.size()) break;
+    }
+    out.resize(used);
+    return out;
+}
+
+}  // namespace
+
 std::optional<std::string> Files::read(const std::string& name) const {
     if (name.empty()) return std::nullopt;
     if (!step_allowed(FileOp::read, name)) return std::nullopt;
-    Fd f;
-    // O_NONBLOCK so that a planted FIFO cannot hang the start-up; fstat then refuses it.
-    f.fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (f.fd < 0) return std::nullopt;
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    std::string out;
-    if (st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
+    Fd f;
+    f.fd = open_regular(path(name), O_NOFOLLOW, st);
+    if (f.fd < 0) return std::nullopt;
+    return read_whole(f.fd, st);
+}
+
+bool Files::read_exact(const std::string& name, std::span<char> head, const BodyPlace& body) const {
+    if (name.empty() || !step_allowed(FileOp::read, name)) return false;
+    struct stat st {};
+    Fd f;
+    f.fd = open_regular(path(name), O_NOFOLLOW, st);
+    if (f.fd < 0) return false;
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size < head.size() || read_all(f.fd, head.data(), head.size()) != static_cast<ssize_t>(head.size())) return false;
+    const std::span<char> rest = body(size - head.size());
+    if (rest.size() != size - head.size()) return false;
+    if (read_all(f.fd, rest.data(), rest.size()) != static_cast<ssize_t>(rest.size())) return false;
+    // Nothing after them: a file that grew since fstat is not what was asked for either.
+    char extra;
+    return read_all(f.fd, &extra, 1) == 0;
+}
+
+std::optional<std::string> read_file(const fs::path& file) {
+    struct stat st {};
+    Fd f;
+    f.fd = open_regular(file, 0, st);
+    if (f.fd < 0) return std::nullopt;
+    return read_whole(f.fd, st);
+}
+
+bool write_file(const fs::path& file, const std::string& content, std::string* error) {
+    const fs::path name = file.filename();
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    std::string why;
+    struct stat st {};
+    if (name.empty() || name == "." || name == "..") {
+        why = "no file name in " + file.string();
+    } else if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        // Unlike the data folder, a folder named here is never made: a typing error in it
+        // would otherwise leave files in a new folder nobody looks in.
+        why = "no folder " + dir.string();
+    } else {
+        Files folder(dir);
+        folder.set_sync(false);
+        if (folder.write(name.string(), content)) return true;
+        why = folder.last_error();
     }
-    return out;
+    if (error) *error = why;
+    return false;
 }
 
 void Files::report_failure(const std::string& name, const std::string& what, const char* consequence) {
@@ -198,9 +277,13 @@ void Files::report_success(const std::string& name) {
     if (failing_.empty() && health_) health_(false);
 }
 
-bool Files::write(const std::string& name, const std::string& content) { return write_file(name, content, false); }
+bool Files::write(const std::string& name, const std::string& content) { return write_file(name, {content}, false); }
 
-bool Files::write_file(const std::string& name, const std::string& content, bool quiet) {
+bool Files::write(const std::string& name, std::initializer_list<std::string_view> parts) {
+    return write_file(name, parts, false);
+}
+
+bool Files::write_file(const std::string& name, std::initializer_list<std::string_view> parts, bool quiet) {
     if (name.empty()) {
         if (!quiet) report_failure(name, "cannot write a file without a name", kept_content);
         return false;
@@ -240,8 +323,9 @@ bool Files::write_file(const std::string& name, const std::string& content, bool
     }
     if (f.fd < 0) return fail(FileOp::open, errno, false);
 
-    if (!step_allowed(FileOp::write, name) || !write_all(f.fd, content.data(), content.size())) {
-        return fail(FileOp::write, errno, true);
+    if (!step_allowed(FileOp::write, name)) return fail(FileOp::write, errno, true);
+    for (const std::string_view part : parts) {
+        if (!write_all(f.fd, part.data(), part.size())) return fail(FileOp::write, errno, true);
     }
     if (sync_ && (!step_allowed(FileOp::fsync, name) || ::fsync(f.fd) != 0)) {
         return fail(FileOp::fsync, errno, true);
@@ -278,7 +362,7 @@ std::optional<std::string> Files::keep_aside(const std::string& name) {
     // Renaming can fail where writing works (some removable media); a copy keeps the bytes.
     std::string copy_failure = "it cannot be read";
     if (auto content = read(name)) {
-        if (write_file(aside, *content, true)) {
+        if (write_file(aside, {*content}, true)) {
             remove(name);
             return aside;
         }

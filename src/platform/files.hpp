@@ -12,8 +12,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <initializer_list>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vzlom {
@@ -37,12 +40,22 @@ public:
     std::optional<std::uintmax_t> size(const std::string& name) const;
     // The whole file, or nothing when it is missing or cannot be read.
     std::optional<std::string> read(const std::string& name) const;
+    // A binary file of a fixed layout read straight into place: its first bytes fill `head`
+    // (one read), then `body` is shown them and the size of the rest and gives the buffer of
+    // exactly that size the rest goes to (one read), or an empty one to refuse. True only
+    // when the file holds exactly those bytes; a file cut short, longer, or refused is false
+    // (the buffers may then hold anything).
+    using BodyPlace = std::function<std::span<char>(std::uintmax_t rest)>;
+    bool read_exact(const std::string& name, std::span<char> head, const BodyPlace& body) const;
     // Atomic whole-file write. False (with a warning logged once per run of failures) when
     // any step fails; the old file is then left as it was and the temporary file removed.
     // The one exception is a failing folder fsync: the rename has already happened, so the
     // file holds the complete new content, but we report failure because the rename may
     // not survive a power cut. The data folder is created on the first write if missing.
     bool write(const std::string& name, const std::string& content);
+    // The same write of the parts one after another, each in one piece (a large binary
+    // file is never copied into one buffer first, nor written in slices).
+    bool write(const std::string& name, std::initializer_list<std::string_view> parts);
     // Moves a damaged file aside under a new name that never overwrites anything
     // ("Saves.json.damaged-1", "-2", ...). Returns the new name, or nothing on failure.
     // When the rename fails the content is copied to the new name instead, so it is still
@@ -89,7 +102,7 @@ private:
     // Runs the fault hook; a nonzero errno value from it becomes errno and fails the step.
     bool step_allowed(FileOp op, const std::string& name) const;
     // The write itself; `quiet` leaves the log to the caller (keep_aside words its own failure).
-    bool write_file(const std::string& name, const std::string& content, bool quiet);
+    bool write_file(const std::string& name, std::initializer_list<std::string_view> parts, bool quiet);
     // `consequence` says what the failure left on disk, for the log.
     void report_failure(const std::string& name, const std::string& what, const char* consequence);
     void report_success(const std::string& name);
@@ -106,6 +119,14 @@ private:
     int failing_errno_ = 0;
     HealthHook health_;
 };
+
+// Files outside the data folder (the game's assets, its font, a script's output), read and
+// written whole through the same system calls. A link is followed here: installed assets
+// may be links. Nothing when the file is missing, is not a regular file or cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& file);
+// An atomic whole-file write, as Files::write does it in the file's folder but without
+// fsync (nothing written this way is progress); false with `error` saying which step failed.
+bool write_file(const std::filesystem::path& file, const std::string& content, std::string* error = nullptr);
 
 // One running game per data folder: an advisory lock (flock) on "vzlom.lock" in the folder,
 // held for the whole run. Two games on one folder would overwrite each other's progress, and

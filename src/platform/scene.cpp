@@ -348,6 +348,51 @@ void Scene::pointer_up(Vec2 canvas, bool touch) {
     if (touch) hovered_ = nullptr;
 }
 
+void Scene::finger_down(std::int64_t id, Vec2 canvas, bool touch) {
+    if (!first_finger_) {
+        first_finger_ = id;
+        pointer_down(canvas, touch);
+        return;
+    }
+    if (*first_finger_ == id) return;  // a repeated down of the pointer's finger
+    SceneObject* over = hit_test(canvas);
+    const auto* b = over ? over->component<Button>() : nullptr;
+    if (!b || !b->takes_every_finger()) over = nullptr;
+    for (auto& [finger, target] : extra_fingers_) {
+        if (finger == id) {
+            target = over;
+            return;
+        }
+    }
+    extra_fingers_.emplace_back(id, over);
+}
+
+void Scene::finger_move(std::int64_t id, Vec2 canvas, bool touch) {
+    if (first_finger_ && *first_finger_ == id) pointer_move(canvas, touch);
+}
+
+void Scene::finger_up(std::int64_t id, Vec2 canvas, bool touch) {
+    if (first_finger_ && *first_finger_ == id) {
+        first_finger_.reset();
+        pointer_up(canvas, touch);
+        return;
+    }
+    const auto it = std::find_if(extra_fingers_.begin(), extra_fingers_.end(),
+                                 [id](const auto& f) { return f.first == id; });
+    if (it == extra_fingers_.end()) return;
+    SceneObject* landed = it->second;
+    extra_fingers_.erase(it);
+    // Shown and unlocked now, not merely when the finger landed: a press that comes after
+    // the attempt ended, or while the button is locked, must not reach the game.
+    if (!landed || hit_test(canvas) != landed || !landed->active_in_hierarchy()) return;
+    auto* b = landed->component<Button>();
+    if (!b || !b->interactable() || !b->takes_every_finger()) return;
+    mark_dirty();
+    extra_point_ = canvas;
+    guarded("button", [b] { b->press_released(); });
+    extra_point_.reset();
+}
+
 bool Scene::click(SceneObject& object) {
     auto* b = object.component<Button>();
     if (!b || !b->interactable() || !object.active_in_hierarchy()) return false;
@@ -444,6 +489,9 @@ void Scene::destroy_now(SceneObject& object) {
     std::function<void(SceneObject&)> finish = [&](SceneObject& o) {
         if (pressed_ == &o) pressed_ = nullptr;
         if (hovered_ == &o) hovered_ = nullptr;
+        for (auto& f : extra_fingers_) {
+            if (f.second == &o) f.second = nullptr;
+        }
         for (auto& ch : o.children_) finish(*ch);
         for (auto& c : o.components_) {
             Component* comp = c.get();

@@ -6,8 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/basic_types.hpp"
@@ -260,6 +262,20 @@ public:
     void pointer_down(Vec2 canvas, bool touch);
     void pointer_move(Vec2 canvas, bool touch);
     void pointer_up(Vec2 canvas, bool touch);
+    // Fingers of a touch screen, each by an id of the front end's, in the same canvas
+    // pixels. The finger that lands while no other is tracked is the pointer: it goes
+    // through pointer_down/move/up exactly as a lone finger does, and the touch count, the
+    // first touch and every pointer hook report it alone. Any other finger reaches only
+    // buttons that take every finger: its release over the button it landed on is one press,
+    // re-tested at that moment for shown and interactable. A finger whose down was never
+    // seen (it landed during a pause) is ignored.
+    void finger_down(std::int64_t id, Vec2 canvas, bool touch);
+    void finger_move(std::int64_t id, Vec2 canvas, bool touch);
+    void finger_up(std::int64_t id, Vec2 canvas, bool touch);
+    // While a finger other than the pointer presses a button: where it lifted (canvas
+    // pixels, bottom-left origin). Otherwise empty: the press came from the pointer, a key
+    // or a script.
+    std::optional<Vec2> extra_finger_point() const { return extra_point_; }
     // A press and release on this object's button (used by the harness and the keyboard).
     // Returns false when the object is hidden, has no button or it is not interactable.
     bool click(SceneObject& object);
@@ -337,6 +353,11 @@ private:
     std::uint64_t activity_version_ = 1;  // bumped whenever an object is shown or hidden
     SceneObject* pressed_ = nullptr;
     SceneObject* hovered_ = nullptr;
+    // The finger that is the pointer, and every other finger down with the button it
+    // landed on (null: it landed on nothing that takes extra fingers).
+    std::optional<std::int64_t> first_finger_;
+    std::vector<std::pair<std::int64_t, SceneObject*>> extra_fingers_;
+    std::optional<Vec2> extra_point_;
 };
 
 // The fixed step: 0.02 s.

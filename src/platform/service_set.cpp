@@ -1,8 +1,8 @@
 #include "platform/service_set.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "platform/files.hpp"
 
 namespace vzlom {
 
@@ -22,9 +22,7 @@ ServiceSet::ServiceSet(Log& log, LocalClock& clock, PrimaryAdNetwork& primary_ad
     services_.load_packed_asset = [dir = settings.assets_dir](const std::string& path) -> std::optional<std::string> {
         std::filesystem::path p(path);
         if (p.is_relative()) p = dir / p;
-        std::ifstream in(p, std::ios::binary);
-        if (!in) return std::nullopt;
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return read_file(p);
     };
 }
 

@@ -29,17 +29,28 @@ std::vector<ValueText> mission_value_texts() {
     const std::string cards = std::to_string(G7Logic::card_count);
     const std::string answer = std::to_string(mission_table::mission(7).play_seconds);
     const auto seconds_ru = [](std::int64_t n) { return russian_plural(n, " секунда", " секунды", " секунд"); };
+    const std::string mission_list = "This is the mission list. A mission costs coins and " + energy +
+                                     " energy and pays coins, your PC's power on top, and reputation. Start with the "
+                                     "first one: code typing.";
+    const std::string mission_list_ru = "Это список заданий. Задание стоит монет и " + energy +
+                                        " энергии, а платит монетами, бонусом за мощность ПК и репутацией. Начните с "
+                                        "первого: набора кода.";
+    const std::string typing_bands = "Under " + excellent_under + " s is excellent, " + fined_from + " s or more brings a fine.";
+    const std::string typing_bands_ru = "Меньше " + excellent_under + " с — отлично, " + fined_from + " с и больше — штраф.";
     return {
-        {"tutorial.3",
-         "This is the mission list. A mission costs coins and " + energy +
-             " energy and pays coins, your PC's power on top, and reputation. Start with the first one: code typing.",
-         "Это список заданий. Задание стоит монет и " + energy +
-             " энергии, а платит монетами, бонусом за мощность ПК и репутацией. Начни с первого: набора кода."},
-        {"missions.typing.howto",
-         "Tap TYPE as fast as you can to fill the bar before it drains. Under " + excellent_under + " s is excellent, " +
-             fined_from + " s or more brings a fine.",
-         "Жмите «ПЕЧАТЬ» как можно быстрее, чтобы заполнить полосу, пока она не опустела. Меньше " + excellent_under +
-             " с — отлично, " + fined_from + " с и больше — штраф."},
+        {"tutorial.3.touch", mission_list + " Type fast by drumming on its button with several fingers.",
+         mission_list_ru + " Печатайте быстро: стучите по кнопке несколькими пальцами."},
+        {"tutorial.3.keys", mission_list + " Type fast with both hands on the letter keys.",
+         mission_list_ru + " Печатайте быстро обеими руками на клавишах с буквами."},
+        {"missions.typing.howto.touch",
+         "Tap TYPE as fast as you can to fill the bar before it drains: drum on it with several fingers. " + typing_bands,
+         "Жмите «ПЕЧАТЬ» как можно быстрее, чтобы заполнить полосу, пока она не опустела: стучите по кнопке "
+         "несколькими пальцами. " + typing_bands_ru},
+        {"missions.typing.howto.keys",
+         "Tap TYPE or press letter keys as fast as you can to fill the bar before it drains: type with both hands. " +
+             typing_bands,
+         "Жмите «ПЕЧАТЬ» или клавиши с буквами как можно быстрее, чтобы заполнить полосу, пока она не опустела: "
+         "печатайте обеими руками. " + typing_bands_ru},
         {"missions.targets.howto",
          "Tap the loot as it pops up: packets, keys and folders score, shields, honeypots and badges cost points. " +
              targets + " seconds.",

@@ -63,10 +63,19 @@ constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.1", nullptr, "tutorial.1.button", "Got it"},
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
-    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},
+    {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},  // its text depends on the device: see tutorial_text
     {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
+
+// The panel that sends the player to code typing also says how to type fast on the device
+// in use: drumming with several fingers on a touch screen, both hands on a keyboard.
+std::pair<std::string, std::string> tutorial_text(const SceneContext& ctx, int i) {
+    const Tutorial& t = tutorial_texts[i];
+    std::string key = t.key;
+    if (i == 3) key += ctx.scene.services().is_mobile() ? ".touch" : ".keys";
+    return {key, t.english ? std::string(t.english) : catalogue::mission_value_english(key)};
+}
 
 SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 at, float size) {
     return ui::picture(parent, std::move(name), sprite, at, size, size);
@@ -192,13 +201,14 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     TapFeedback& feedback = main.add<TapFeedback>();
     TapFeedback* fp = &feedback;
     Scene* scene = &ctx.scene;
-    terminal.add<Button>([ep, fp, scene](SceneObject& t) {
+    Button& tap = terminal.add<Button>([ep, fp, scene](SceneObject& t) {
         const float energy = ep->saves.energy;
         const std::int32_t money = ep->mm ? ep->mm->Money : 0;
         ep->Click();
         // Where the finger or the mouse was; Space and scripts tap the middle.
-        const Vec2 p = scene->services().is_mobile() ? scene->input().first_touch().position
-                                                     : scene->input().mouse_position();
+        const Vec2 p = scene->extra_finger_point().value_or(scene->services().is_mobile()
+                                                                ? scene->input().first_touch().position
+                                                                : scene->input().mouse_position());
         const Vec2 c = t.canvas_position();
         const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
                            std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
@@ -212,6 +222,8 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
             fp->refuse(from, texts_in_english(ep->saves.Number) ? "no energy" : "нет энергии");
         }
     });
+    // Players drum on the terminal with several fingers.
+    tap.set_takes_every_finger(true);
     out = &ee;
     ctx.ee = &ee;
 
@@ -367,8 +379,8 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
-        const std::string english = t.english ? std::string(t.english) : catalogue::mission_value_english(t.key);
-        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), t.key, english.c_str(), t.button_key,
+        const auto [key, english] = tutorial_text(ctx, i);
+        SceneObject& panel = text_panel(layer, "Panel" + std::to_string(i), key.c_str(), english.c_str(), t.button_key,
                                         t.button, places[i], &close);
         auto op = ops[i];
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });

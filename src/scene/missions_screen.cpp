@@ -39,7 +39,8 @@ namespace col = ui::color;
 struct MissionInfo {
     const char* key;      // language keys: missions.<key>.name / .howto
     const char* name;     // English placeholders (the tables hold both languages)
-    const char* howto;    // none: the text spells game values (catalogue::mission_value_texts)
+    const char* howto;    // none: the text spells game values (catalogue::mission_value_texts) or
+                          //   depends on the device (howto_of)
 };
 
 // Mission 1 .. 9, in list order.
@@ -76,9 +77,16 @@ const char* name_of(const mission_table::Mission& m) {
     return *i.key ? i.name : m.key;
 }
 
-std::string howto_of(const mission_table::Mission& m) {
+// Typing fast is done differently on each device: fingers drum on a touch screen, hands type
+// on a keyboard. The typing mission's how-to says the way of the device in use.
+struct HowTo {
+    std::string key, english;
+};
+HowTo howto_of(const SceneObject& root, const mission_table::Mission& m) {
+    std::string key = key_of(m, "howto");
+    if (m.play == mission_table::Play::typing) key += root.scene().services().is_mobile() ? ".touch" : ".keys";
     const char* howto = info_of(m).howto;
-    return howto ? std::string(howto) : catalogue::mission_value_english(key_of(m, "howto"));
+    return {key, howto ? std::string(howto) : catalogue::mission_value_english(key)};
 }
 
 // A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
@@ -91,7 +99,8 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
 // The start panel and the end report come from the mission panels' builders.
 SceneObject& start_panel(SceneContext& ctx, SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
     const mission_table::Mission& m = ctx.row(n);
-    return mission_start_panel(root, n, key_of(m, "name"), name_of(m), key_of(m, "howto"), howto_of(m),
+    const HowTo howto = howto_of(root, m);
+    return mission_start_panel(root, n, key_of(m, "name"), name_of(m), howto.key, howto.english,
                                std::move(on_start), std::move(on_back));
 }
 
@@ -222,6 +231,8 @@ void build_typing(SceneContext& ctx) {
     SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
                                    "missions.type", "TYPE", ButtonStyle::normal, ui::legible::title_size);
     type.set_active(false);
+    // Fast typing on a phone is drumming with two thumbs or several fingers.
+    type.component<Button>()->set_takes_every_finger(true);
 
     SceneObject* points = nullptr;
     SceneObject* clock = nullptr;

@@ -49,6 +49,38 @@ TEST(RasterCache, KeepsPixelsPerPictureSizeAndDrawing) {
     SDL_FreeSurface(s);
 }
 
+// Surfaces come in any 4-byte layout and with gaps between rows (a view into a larger
+// picture): each comes back with its own format and the same pixels, rows packed.
+TEST(RasterCache, KeepsEachFormatAndRowsWithGaps) {
+    test::TempDir dir;
+    RasterCache cache(dir.path());
+    SDL_Surface* s = pattern(13, 7);
+    for (const Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, format, 0);
+        cache.store("fmt", std::to_string(format), *converted);
+        SDL_Surface* back = cache.load("fmt", std::to_string(format), 13, 7);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(same_pixels(*converted, *back)) << SDL_GetPixelFormatName(format);
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(converted);
+    }
+    // The left 9 columns of the pattern: rows 13 pixels apart.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, 9, 7, 32, s->pitch, s->format->format);
+    cache.store("view", "<svg/>", *view);
+    SDL_Surface* back = cache.load("view", "<svg/>", 9, 7);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(same_pixels(*view, *back));
+    std::error_code ec;
+    std::uintmax_t stored = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        if (e.path().filename().string().rfind("view-", 0) == 0) stored = e.file_size(ec);
+    }
+    EXPECT_EQ(stored, 16u + 9u * 7u * 4u);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(view);
+    SDL_FreeSurface(s);
+}
+
 TEST(RasterCache, DamagedEntriesAreIgnored) {
     test::TempDir dir;
     RasterCache cache(dir.path());
@@ -62,7 +94,11 @@ TEST(RasterCache, DamagedEntriesAreIgnored) {
     std::string bytes(whole, '\0');
     std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(whole));
 
-    const std::string damaged[] = {bytes.substr(0, whole - 1), bytes + "x", "XXXX" + bytes.substr(4), "", "VZPX"};
+    // The same number of pixels under another shape (4 x 16) is not the 8 x 8 entry either.
+    std::string reshaped = bytes;
+    const std::uint32_t shape[2] = {4, 16};
+    std::memcpy(reshaped.data() + 4, shape, sizeof shape);
+    const std::string damaged[] = {bytes.substr(0, whole - 1), bytes + "x", "XXXX" + bytes.substr(4), "", "VZPX", reshaped};
     for (const auto& d : damaged) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << d;
         EXPECT_EQ(cache.load("icon", "<svg/>", 8, 8), nullptr) << d.size();

@@ -46,6 +46,7 @@ TEST(XdgDirs, TheDownloadsFolderComesFromTheUserDirsFile) {
         {"relative: ignored", "XDG_DOWNLOAD_DIR=\"Downloads\"\n", "/home/p"},
         {"another variable's name: ignored", "XDG_DOWNLOAD_DIR=\"$HOMEX/dl\"\n", "/home/p"},
         {"unterminated: ignored", "XDG_DOWNLOAD_DIR=\"$HOME/dl\n", "/home/p"},
+        {"the last of two, on a line without an end", "XDG_DOWNLOAD_DIR=\"/mnt/a\"\nXDG_DOWNLOAD_DIR=\"/mnt/b\"", "/mnt/b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -247,5 +247,87 @@ TEST(Files, AFailingReadIsNoFile) {
     EXPECT_EQ(files.read("Saves.json"), std::nullopt);
 }
 
+// A file of a fixed layout (a header, then a body whose size the header decides) read
+// straight into place: any other size, or a refused header, is no file.
+TEST(Files, ReadExactFillsTheHeadThenTheBodyAndRefusesAnyOtherSize) {
+    ScratchDir dir;
+    Files files(dir.path());
+    ASSERT_TRUE(files.write("parts.bin", {"HEAD", std::string_view("body\0with a zero", 16), ""}));
+    EXPECT_EQ(files.read("parts.bin"), std::string("HEADbody\0with a zero", 20));
+    EXPECT_FALSE(has_temporary(files));
+
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t body_wanted;  // the size the reader gives for the rest
+        bool read;
+    };
+    const Case cases[] = {
+        {"exact", "HEADbody", 4, true},
+        {"head only, no body", "HEAD", 0, true},
+        {"a byte more", "HEADbodyX", 4, false},
+        {"a byte short", "HEADbod", 4, false},
+        {"shorter than the head", "HE", 4, false},
+        {"refused by the reader", "HEADbody", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(files.path("f.bin"), c.content);
+        char head[4] = {};
+        std::string body(c.body_wanted, '?');
+        std::uintmax_t offered = 0;
+        const bool ok = files.read_exact("f.bin", head, [&](std::uintmax_t rest) {
+            offered = rest;
+            return std::span<char>(body.data(), body.size());
+        });
+        EXPECT_EQ(ok, c.read);
+        if (c.read) {
+            EXPECT_EQ(std::string(head, 4), "HEAD");
+            EXPECT_EQ(body, c.content.substr(4));
+            EXPECT_EQ(offered, c.content.size() - 4);
+        }
+    }
+    // Missing, a folder, a planted link, a failing read.
+    const fs::path victim = dir.path() / "victim.bin";
+    put(victim, "HEADbody");
+    fs::create_symlink(victim, files.path("link.bin"));
+    fs::create_directories(files.path("dir.bin"));
+    char head[4];
+    std::string body(4, '?');
+    const auto place = [&](std::uintmax_t) { return std::span<char>(body.data(), body.size()); };
+    for (const char* name : {"missing.bin", "dir.bin", "link.bin"}) EXPECT_FALSE(files.read_exact(name, head, place)) << name;
+    files.set_fault_hook([](FileOp o, const std::string&) { return o == FileOp::read ? EIO : 0; });
+    EXPECT_FALSE(files.read_exact("f.bin", head, place));
+}
+
+// The game's own files outside the data folder (assets, fonts, a script's dump).
+TEST(Files, WholeFilesOutsideTheDataFolder) {
+    ScratchDir dir;
+    const std::string big = std::string(300000, 'x') + std::string("\0end", 4);
+    put(dir.path() / "asset.svg", big);
+    EXPECT_EQ(read_file(dir.path() / "asset.svg"), big);
+    // Installed assets may be links: followed here, unlike in the data folder.
+    fs::create_symlink(dir.path() / "asset.svg", dir.path() / "linked.svg");
+    EXPECT_EQ(read_file(dir.path() / "linked.svg"), big);
+    put(dir.path() / "empty.svg", "");
+    EXPECT_EQ(read_file(dir.path() / "empty.svg"), "");
+    fs::create_directories(dir.path() / "folder.svg");
+    for (const char* name : {"missing.svg", "folder.svg"}) EXPECT_EQ(read_file(dir.path() / name), std::nullopt) << name;
+
+    std::string why;
+    ASSERT_TRUE(write_file(dir.path() / "dump.json", "{}", &why)) << why;
+    EXPECT_EQ(read_file(dir.path() / "dump.json"), "{}");
+    ASSERT_TRUE(write_file(dir.path() / "dump.json", "{\"again\": 1}", &why)) << why;
+    EXPECT_EQ(read_file(dir.path() / "dump.json"), "{\"again\": 1}");
+    EXPECT_FALSE(has_temporary(Files(dir.path())));
+    // No folder is made for a mistyped path, and a name is needed.
+    EXPECT_FALSE(write_file(dir.path() / "no-such-folder" / "dump.json", "{}", &why));
+    EXPECT_NE(why.find("no folder"), std::string::npos) << why;
+    EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+    EXPECT_FALSE(write_file(dir.path() / "folder.svg", "{}", &why));
+    EXPECT_FALSE(write_file(dir.path() / "", "{}", &why));
+    EXPECT_NE(why.find("no file name"), std::string::npos) << why;
+}
+
 }  // namespace
 }  // namespace vzlom::data_test

@@ -1,7 +1,8 @@
 // The floor the browser build is measured against: a bare SDL2 page built by the same
-// toolchain with the same libraries, which opens the canvas at the device's pixel density,
-// draws one line of text and then either idles in an animation-frame loop that draws
-// nothing (floor.html?idle) or redraws its line every frame (floor.html?redraw).
+// toolchain with the same libraries and the same cut-down font, which opens the canvas at
+// the device's pixel density, draws one line of text and then either sleeps as the game's
+// page does (floor.html?idle: a step on input and once a second, nothing drawn) or redraws
+// its line every frame (floor.html?redraw).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
@@ -34,6 +35,9 @@ void frame() {
 }
 }  // namespace
 
+// One step of the sleeping floor, called by its page (floor.html).
+extern "C" EMSCRIPTEN_KEEPALIVE void floor_step() { frame(); }
+
 int main() {
     redraw = EM_ASM_INT(return location.search.indexOf('redraw') >= 0 ? 1 : 0;) != 0;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0) return 1;
@@ -46,6 +50,10 @@ int main() {
     SDL_FreeSurface(s);
     draw();
     std::puts("first frame shown");
-    emscripten_set_main_loop(frame, 0, 0);
+    if (redraw) {
+        emscripten_set_main_loop(frame, 0, 0);
+    } else {
+        EM_ASM(sleepLikeTheGame(););
+    }
     return 0;
 }

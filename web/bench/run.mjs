@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Figures of the browser build against a bare SDL page built by the same toolchain (the
 // floor), in the same headless chromium (software WebGL, so CPU figures include the GPU's
-// work). Prints a table; BENCH_IDLE_SECONDS (default 20) sets the CPU measurements,
-// BENCH_QUIET_SECONDS (default 60) the quiet before the tap whose answer is timed.
+// work). Prints a table with each goal and whether it is met; BENCH_IDLE_SECONDS (default
+// 20) sets the CPU measurements, BENCH_QUIET_SECONDS (default 60) the quiet before the tap
+// whose answer is timed.
 //   node web/bench/run.mjs [BUILD_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -45,13 +46,15 @@ function treeCpu(rootPid) {
   return total;
 }
 
-async function firstFrame(url, variable, prepare) {
+// `slowdown`: DevTools' CPU throttling (4: a mid-range phone's CPU against this machine's).
+async function firstFrame(url, variable, prepare, slowdown = 1) {
   const cold = [], warm = [];
   for (let i = 0; i < 3; ++i) {
     const browser = await b.launch();
     try {
       const page = await browser.newPage();
       await page.setViewport(b.phone);
+      if (slowdown !== 1) await (await page.createCDPSession()).send('Emulation.setCPUThrottlingRate', { rate: slowdown });
       await page.goto(url, { waitUntil: 'load' });
       await page.waitForFunction((v) => window[v], { timeout: 30000 }, variable);
       cold.push(await page.evaluate((v) => window[v], variable));
@@ -143,21 +146,40 @@ try {
     await page.evaluate(() => window.vzlom.run('tap Tutorial/FirstPanel/Box/Close\nwait 1\ntap Tutorial/Panel0/Box/Close\nwait 1\ntap Tutorial/Panel1/Box/Close\nwait 1'));
   };
   const ff = { game: await firstFrame(game.url, 'vzlomFirstFrameAt'), floor: await firstFrame(bare.url + '?idle', 'firstFrameAt') };
-  const idle = { game: await idleCpu(game.url, pastTutorial), floor: await idleCpu(bare.url + '?idle') };
-  const redraw = await idleCpu(bare.url + '?redraw');
-  const mission = await missionCpu(game.url);
+  const slow = { game: await firstFrame(game.url, 'vzlomFirstFrameAt', null, 4),
+                 floor: await firstFrame(bare.url + '?idle', 'firstFrameAt', null, 4) };
+  // BENCH_ONLY=start: the download and the first frames alone (a minute instead of five).
+  const all = process.env.BENCH_ONLY !== 'start';
+  const idle = all ? { game: await idleCpu(game.url, pastTutorial), floor: await idleCpu(bare.url + '?idle') } : null;
+  const redraw = all ? await idleCpu(bare.url + '?redraw') : 0;
+  const mission = all ? await missionCpu(game.url) : 0;
   const quietSeconds = Number(process.env.BENCH_QUIET_SECONDS || 60);
-  const tap = await tapAfterQuiet(game.url, pastTutorial, quietSeconds);
-  const row = (name, g, f, unit, goal) => console.log(`| ${name.padEnd(34)} | ${g.toFixed(1).padStart(8)} | ${f.toFixed(1).padStart(8)} | ${(g / f).toFixed(2).padStart(5)} | ${unit.padEnd(9)} | ${goal} |`);
-  console.log('| figure                             |     game |    floor | ratio | unit      | goal |');
-  console.log('|------------------------------------|----------|----------|-------|-----------|------|');
-  row('first visit, gzipped', size.game / 1024, size.floor / 1024, 'KB', 'ratio <= 1.5, game < 3 MB');
-  row('first visit, brotli (a server that offers it)', sizeBr.game / 1024, sizeBr.floor / 1024, 'KB', '(report)');
-  row('first frame, cold', ff.game.cold, ff.floor.cold, 'ms', 'ratio <= 1.5');
-  row('first frame, warm (reload)', ff.game.warm, ff.floor.warm, 'ms', 'ratio <= 1.5');
-  row('idle on the main screen, CPU', idle.game, idle.floor, '% of core', 'ratio <= 1.5, game < 2%');
-  row('a mission frame (catcher), CPU', mission, redraw, '% of core', 'ratio <= 3 (floor: one line every frame)');
-  console.log(`a tap after ${quietSeconds} s of quiet, answered on screen in: ${tap.toFixed(1)} ms (goal: within 100 ms)`);
+  const tap = all ? await tapAfterQuiet(game.url, pastTutorial, quietSeconds) : 0;
+  // `met`: whether the goal holds (null: a figure reported without a goal).
+  const row = (name, g, f, unit, goal, met) => {
+    const ratio = f > 0 ? (g / f).toFixed(2) : '';
+    const verdict = met === null ? '' : met ? 'yes' : 'NO';
+    console.log(`| ${name.padEnd(44)} | ${g.toFixed(1).padStart(8)} | ${f.toFixed(1).padStart(8)} | ${ratio.padStart(5)} | ` +
+                `${unit.padEnd(9)} | ${goal.padEnd(40)} | ${verdict.padEnd(3)} |`);
+  };
+  const within = (g, f, most) => g / f <= most;
+  console.log(`| ${'figure'.padEnd(44)} |     game |    floor | ratio | unit      | ${'goal'.padEnd(40)} | met |`);
+  console.log(`|${'-'.repeat(46)}|----------|----------|-------|-----------|${'-'.repeat(42)}|-----|`);
+  row('first visit, gzipped', size.game / 1024, size.floor / 1024, 'KB', 'ratio <= 1.35, game < 3 MB',
+      within(size.game, size.floor, 1.35) && size.game < 3 * 1024 * 1024);
+  row('first visit, brotli (a server that offers it)', sizeBr.game / 1024, sizeBr.floor / 1024, 'KB', '(report)', null);
+  row('first frame, cold', ff.game.cold, ff.floor.cold, 'ms', 'ratio <= 1.3', within(ff.game.cold, ff.floor.cold, 1.3));
+  row('first frame, warm (reload)', ff.game.warm, ff.floor.warm, 'ms', 'ratio <= 1.3', within(ff.game.warm, ff.floor.warm, 1.3));
+  row('first frame, cold, 4x CPU slowdown', slow.game.cold, slow.floor.cold, 'ms', 'game < 1000 ms (aim)', slow.game.cold < 1000);
+  row('first frame, warm, 4x CPU slowdown', slow.game.warm, slow.floor.warm, 'ms', 'game < 600 ms (aim)', slow.game.warm < 600);
+  if (all) {
+    row('idle on the main screen, CPU', idle.game, idle.floor, '% of core', 'ratio <= 1.5, game < 2%',
+        within(idle.game, idle.floor, 1.5) && idle.game < 2);
+    row('a mission frame (catcher), CPU', mission, redraw, '% of core', 'ratio <= 3 (floor: one line every frame)',
+        within(mission, redraw, 3));
+    console.log(`a tap after ${quietSeconds} s of quiet, answered on screen in: ${tap.toFixed(1)} ms (goal: within 100 ms: ` +
+                `${tap <= 100 ? 'met' : 'NOT met'})`);
+  }
 } finally {
   await game.close();
   await bare.close();

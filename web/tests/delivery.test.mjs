@@ -176,3 +176,28 @@ test('a browser without WebAssembly exception handling is told so plainly, and n
     await page.close();
   }
 }));
+
+test('a page still loading when another build takes the offline copy over reloads once instead of mixing the two', () => b.withGame(async (browser, server) => {
+  const page = await browser.newPage();
+  await page.setViewport(b.phone);
+  await page.evaluateOnNewDocument(() => {
+    // The first load meets the loader as the new build's worker would serve it: marked
+    // with that build.
+    if (sessionStorage.getItem('mixed-once')) return;
+    sessionStorage.setItem('mixed-once', '1');
+    const real = window.fetch;
+    window.fetch = async (...args) => {
+      const r = await real(...args);
+      if (!String(args[0]).endsWith('vzlom.js')) return r;
+      const headers = new Headers(r.headers);
+      headers.set('X-Vzlom-Game', 'another-build');
+      return new Response(r.body, { status: r.status, headers });
+    };
+  });
+  let loads = 0;
+  page.on('load', () => { ++loads; });
+  await page.goto(server.url, { waitUntil: 'load' });
+  await b.until(page, 'the start', () => page.evaluate(() => !!(window.vzlom && window.vzlom.state().started)).catch(() => false), 30000);
+  assert.equal(loads, 2, 'one reload');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('mixed-once')), '1');
+}));

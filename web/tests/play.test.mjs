@@ -25,14 +25,15 @@ test('a first start on a phone: the tutorial by touch, a coin after 20 taps, cod
     await b.touchTap(page, 'Tutorial/Panel0/Box/Close');
     await b.touchTap(page, 'Tutorial/Panel1/Box/Close');
     assert.equal(await coins(page), 0);
-    // Two fingers at once are one tap, never two.
+    // Two fingers at once on the terminal are two taps, one a finger (players drum), and
+    // never more: the browser's compatibility mouse events count nothing.
     const t = await b.where(page, 'Main/Terminal');
     const cdp = await page.createCDPSession();
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: t.x, y: t.y, id: 1 }, { x: t.x + 30, y: t.y + 10, id: 2 }] });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await b.settle(page);
-    assert.equal(await taps(page), 1);
-    for (let i = 0; i < 18; ++i) await b.touchTap(page, 'Main/Terminal');
+    assert.equal(await taps(page), 2);
+    for (let i = 0; i < 17; ++i) await b.touchTap(page, 'Main/Terminal');
     assert.equal(await taps(page), 19);
     assert.equal(await coins(page), 0);
     await b.touchTap(page, 'Main/Terminal');
