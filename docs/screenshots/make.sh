@@ -130,13 +130,14 @@ launch() {
     echo "tap Missions/Game$1/StartPanel/Box/Start"
 }
 
-# 1: code typing, halfway through, tapped at a player's pace so the code lines spread out.
+# 1: code typing near its end, tapped at 20 taps a second (a player's pace, so the code
+# lines spread out): the pace readout under the bar, the taps still missing over it.
 {
     launch 1
     echo "wait 4.1"
-    for _ in $(seq 40); do
-        repeat 4 "tap Missions/Game1/Play/Type"
-        echo "wait 0.05"
+    for _ in $(seq 360); do
+        echo "tap Missions/Game1/Play/Type"
+        echo "wait 0.033"
     done
     echo "screenshot $here/mission1.png"
 } >"$work/m1.txt"

@@ -58,8 +58,8 @@ const std::vector<std::int16_t>& AudioPlayer::samples(const std::string& clip) {
     // A file of the clip's name wins, so an artist can replace the built-in click.
     if (std::filesystem::is_regular_file(file, ec)) {
         rw = SDL_RWFromFile(file.string().c_str(), "rb");
-    } else if (clip == "click") {
-        built_in = click_wav();
+    } else if (clip == "click" || clip == "reward") {
+        built_in = clip == "click" ? click_wav() : reward_wav();
         rw = SDL_RWFromConstMem(built_in.data(), static_cast<int>(built_in.size()));
     } else {
         if (log_) log_->info("no sound '" + clip + "' at " + file.string());

@@ -46,6 +46,8 @@ public:
 
     // The synthesised click as a WAV file image (16-bit mono), for the player and for tests.
     static std::string click_wav();
+    // The synthesised reward chime ("reward"), likewise.
+    static std::string reward_wav();
 
 private:
     // A clip as the device takes it: signed 16-bit mono samples at sample_rate; empty when

@@ -1,4 +1,5 @@
-// The synthesised click, in a file of its own: the player's sound when no recorded one ships.
+// The synthesised click and reward chime, in a file of their own: the player's sounds when no
+// recorded ones ship.
 #include "frontend/audio.hpp"
 
 #include <algorithm>
@@ -17,6 +18,24 @@ void put_u16(std::string& s, std::uint16_t v) {
     s.push_back(static_cast<char>(v & 0xff));
     s.push_back(static_cast<char>((v >> 8) & 0xff));
 }
+// A 16-bit mono PCM buffer at the player's rate as a WAV file image.
+std::string wav_file(const std::string& pcm) {
+    std::string wav = "RIFF";
+    put_u32(wav, static_cast<std::uint32_t>(36 + pcm.size()));
+    wav += "WAVEfmt ";
+    put_u32(wav, 16);
+    put_u16(wav, 1);  // PCM
+    put_u16(wav, 1);  // mono
+    put_u32(wav, AudioPlayer::sample_rate);
+    put_u32(wav, AudioPlayer::sample_rate * 2);
+    put_u16(wav, 2);
+    put_u16(wav, 16);
+    wav += "data";
+    put_u32(wav, static_cast<std::uint32_t>(pcm.size()));
+    wav += pcm;
+    return wav;
+}
+
 }  // namespace
 
 std::string AudioPlayer::click_wav() {
@@ -35,20 +54,29 @@ std::string AudioPlayer::click_wav() {
         const double v = (0.55 * tone + 0.45 * white) * envelope * 0.6;
         put_u16(pcm, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767.0))));
     }
-    std::string wav = "RIFF";
-    put_u32(wav, static_cast<std::uint32_t>(36 + pcm.size()));
-    wav += "WAVEfmt ";
-    put_u32(wav, 16);
-    put_u16(wav, 1);  // PCM
-    put_u16(wav, 1);  // mono
-    put_u32(wav, sample_rate);
-    put_u32(wav, sample_rate * 2);
-    put_u16(wav, 2);
-    put_u16(wav, 16);
-    wav += "data";
-    put_u32(wav, static_cast<std::uint32_t>(pcm.size()));
-    wav += pcm;
-    return wav;
+    return wav_file(pcm);
+}
+
+std::string AudioPlayer::reward_wav() {
+    // Three rising notes (a major chord broken upward, 90 ms each) with soft attacks and
+    // tails: short and bright enough to mark a reward, quiet beside the click.
+    constexpr double notes[3] = {523.25, 659.25, 783.99};
+    const int each = sample_rate * 9 / 100;
+    std::string pcm;
+    pcm.reserve(static_cast<std::size_t>(each) * 3 * 2 + static_cast<std::size_t>(each) * 2);
+    const int n = each * 4;  // the last note rings on
+    for (int i = 0; i < n; ++i) {
+        double v = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int from = each * k;
+            if (i < from) continue;
+            const double t = static_cast<double>(i - from) / sample_rate;
+            const double envelope = std::min(1.0, t * 200.0) * std::exp(-t * (k == 2 ? 7.0 : 14.0));
+            v += std::sin(2.0 * 3.14159265358979 * notes[k] * t) * envelope;
+        }
+        put_u16(pcm, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v * 0.22, -1.0, 1.0) * 32767.0))));
+    }
+    return wav_file(pcm);
 }
 
 }  // namespace vzlom

@@ -123,7 +123,7 @@ struct Presenter::Impl {
         return true;
     }
 
-    void present(const SceneRenderer& drawn) {
+    void present([[maybe_unused]] const SceneRenderer& drawn) {
         if (!copies_parts()) {
             SDL_RenderPresent(r);
             return;

@@ -27,6 +27,11 @@ void LocalizationText::on_destroy() {
     subscribed_ = false;
 }
 
+void LocalizationText::set_key(std::string k) {
+    key = std::move(k);
+    UpdateText();
+}
+
 void LocalizationText::UpdateText() {
     if (!attached()) return;
     if (!localizationManager) localizationManager = LocalizationManager::of(scene());

@@ -22,6 +22,8 @@ public:
     void on_create() override;
     void on_start() override;
     void on_destroy() override;
+    // Shows another key's entry from now on, in this and every later language.
+    void set_key(std::string k);
     // A cloned label keeps its key and follows the language on its own copy.
     std::unique_ptr<Component> clone() const override;
 

@@ -31,6 +31,7 @@
 #include "progress/PanelOpen.hpp"
 #include "progress/ShopPanel.hpp"
 #include "scene/context.hpp"
+#include "scene/reward_note.hpp"
 #include "scene/ui.hpp"
 #include "platform/number_text.hpp"
 
@@ -158,8 +159,18 @@ void build_localization_and_ads(SceneContext& ctx) {
 
     // The simulated ads lie above the offers.
     const float seconds = setting_seconds(opt);
-    make_overlay(layer, "PrimaryAd", "ad_primary", SimulatedAdOverlay::Network::primary, seconds);
-    make_overlay(layer, "SecondAd", "ad_second", SimulatedAdOverlay::Network::second, seconds);
+    SceneObject& primary = make_overlay(layer, "PrimaryAd", "ad_primary", SimulatedAdOverlay::Network::primary, seconds);
+    SceneObject& second = make_overlay(layer, "SecondAd", "ad_second", SimulatedAdOverlay::Network::second, seconds);
+
+    // What a rewarded ad gave, said once it is gone.
+    RewardNote& note = layer.add<RewardNote>();
+    note.ee = ctx.ee;
+    note.overlays = {&primary, &second};
+    SceneObject& plate = ui::rect(layer, "RewardNote", {0, 200}, 620, 70, ui::color::panel_solid, 12, ui::color::green);
+    note.note = &ui::label(plate, "Text", "", {0, 0}, 590, 50, ui::legible::heading_size, ui::color::green);
+    note.note->set_wrap(false);
+    note.plate = &plate;
+    plate.set_active(false);
 }
 
 namespace {

@@ -74,9 +74,9 @@ std::vector<ValueText> mission_value_texts() {
         {"tutorial.1",
          "Tap the terminal to write code. Every tap costs a little energy, and " + lines +
              " lines of code bring a coin. Earn 3 coins.",
-         "Нажимай на терминал, чтобы писать код. Каждое нажатие тратит немного энергии, а " + lines +
+         "Нажимайте на терминал, чтобы писать код. Каждое нажатие тратит немного энергии, а " + lines +
              russian_plural(tuning::clicks_per_coin, " строка кода приносит", " строки кода приносят", " строк кода приносят") +
-             " монету. Заработай 3 монеты."},
+             " монету. Заработайте 3 монеты."},
         {"missions.pairs.howto",
          "Open two covers at a time and find the pairs. Every pair is worth " + pair + " points. " + clock + " seconds.",
          "Открывайте по две карты и находите пары. Каждая пара — " + pair +
@@ -85,8 +85,10 @@ std::vector<ValueText> mission_value_texts() {
         {"missions.hint", "Each mission costs its price and " + energy + " energy at the start.",
          "Каждое задание при старте стоит своей цены и " + energy + " энергии."},
         {"missions.duel.howto",
-         "Get three in a row before the computer does. A win is " + win + " points, a draw " + draw + ".",
-         "Поставьте три в ряд раньше компьютера. Победа — " + win + " очков, ничья — " + draw + "."},
+         "Get three in a row before the computer, which marks a random free cell. A draw pays more than a win: " +
+             draw + " points against " + win + ". In the final mission only a win passes.",
+         "Поставьте три в ряд раньше компьютера; он ставит знак на случайную свободную клетку. Ничья платит больше "
+         "победы: " + draw + " очков против " + win + ". В финальном задании проходит только победа."},
         {"missions.final.howto",
          "All eight missions in a row, each a stage with its own price. Pass every stage to win " + reward +
              " voxtercoins. Needs " + final_energy + " energy.",

@@ -16,6 +16,7 @@ class MonitorClicks;
 class Moneys;
 class FineScript;
 class TutorialScript;
+class FirstMissionNote;
 class Buyaccessories;
 class PanelOpen;
 class ShopPanel;
@@ -67,6 +68,7 @@ struct SceneContext {
     Moneys* mm = nullptr;
     FineScript* ff = nullptr;
     TutorialScript* tt = nullptr;
+    FirstMissionNote* first_mission_note = nullptr;  // the tutorial's last panel after the first mission
     Buyaccessories* bb = nullptr;
     PanelOpen* mission_menu_opener = nullptr;
     ShopPanel* shop_opener = nullptr;

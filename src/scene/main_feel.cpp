@@ -90,13 +90,13 @@ void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {
         t.last = value;
         return;
     }
-    const bool covered = cover && cover->active_in_hierarchy();
+    const bool covered = std::any_of(covers.begin(), covers.end(), [](const SceneObject* c) { return c && c->active_in_hierarchy(); });
     if (value != t.last) {
-        // A second change while one still shows adds up, so quick taps read as one total.
-        const bool adding = (t.running || t.waiting) && (t.delta > 0) == (value > t.last);
-        t.delta = (adding ? t.delta : 0) + (std::int64_t{value} - t.last);
+        // The label tells the latest change only: a price paid a moment ago must not stand
+        // beside (or add into) the purchase that followed it.
+        t.delta = std::int64_t{value} - t.last;
         t.last = value;
-        t.since = now - (adding && t.running ? count_seconds : 0.0);
+        t.since = now;
         t.running = !covered;
         t.waiting = covered;
         label->object().set_active(t.running);
@@ -115,7 +115,10 @@ void WalletCountUp::watch(Track& t, std::int32_t value, Text* label, Color up) {
         return;
     }
     const double k = std::min(1.0, age / count_seconds);
-    const auto shown = static_cast<std::int64_t>(std::llround(static_cast<double>(t.delta) * ease_out(k)));
+    // Counting from one, never from zero: a change of one coin reads "+1" from its first frame.
+    const std::int64_t size = t.delta < 0 ? -t.delta : t.delta;
+    const auto counted = std::max<std::int64_t>(1, std::llround(static_cast<double>(size) * ease_out(k)));
+    const std::int64_t shown = t.delta < 0 ? -counted : counted;
     label->set_text(t.delta > 0 ? "+" + std::to_string(shown) : std::to_string(shown));
     const double alpha = age <= count_seconds + hold_seconds ? 1.0 : 1.0 - (age - count_seconds - hold_seconds) / fade_seconds;
     label->set_color(with_alpha(t.delta > 0 ? up : col::red, alpha));

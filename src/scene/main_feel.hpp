@@ -62,9 +62,10 @@ public:
     Moneys* mm = nullptr;
     Text* coins_gain = nullptr;
     Text* reputation_gain = nullptr;
-    // While this is shown (the mission screens lie over the HUD) changes add up and wait:
-    // a mission's pay counts up when the player is back on the main screen.
-    SceneObject* cover = nullptr;
+    // Each label shows the latest change of its number. While one of `covers` is shown (the
+    // mission list and the mission screens lie over the HUD) that change waits: a mission's
+    // pay counts up when the player is back on the main screen, not unseen under the list.
+    std::vector<SceneObject*> covers;
     static constexpr double count_seconds = 0.6, hold_seconds = 1.2, fade_seconds = 0.4;
 
     void on_frame() override;

@@ -24,6 +24,8 @@
 #include "progress/tuning.hpp"
 #include "scene/catalogue.hpp"
 #include "scene/context.hpp"
+#include "scene/first_mission.hpp"
+#include "scene/tutorial_locks.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/ui.hpp"
 #include "shop/Buyaccessories.hpp"
@@ -64,7 +66,7 @@ constexpr Tutorial tutorial_texts[5] = {
     {"tutorial.2", "Nice, your first coins! Coins pay for missions and for parts in the shop. Now open the missions.",
      "tutorial.2.button", "OK"},
     {"tutorial.3", nullptr, "tutorial.3.button", "Let's go"},  // its text depends on the device: see tutorial_text
-    {"tutorial.4", "Well done! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
+    {"tutorial.4", "Well done, the code is in! Spend your coins in the shop: a case opens the way to video cards, processors and the rest, and every part adds power. A very bad result brings a fine, so be careful. Good luck!",
      "tutorial.4.button", "Start hacking"},
 };
 
@@ -329,15 +331,17 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // The fine button: shown while a fine runs, over the missions button, so that missions
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
-    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 304, 98, {}, {}, {}, ButtonStyle::danger);
+    // Exactly the missions button's size, so it covers it and nothing more.
+    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 290, 88, {}, {}, {}, ButtonStyle::danger);
     fine.component<Image>()->set_color({60, 10, 10, 255});
-    icon(fine, "Icon", "fine", {-112, 14}, 50);
-    ui::localized_label(fine, "Title", "main.fine", "FINE", {-12, 18}, 110, 34, ui::heading_size, color::red,
+    icon(fine, "Icon", "fine", {-110, 12}, 44);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {-20, 16}, 108, 34, ui::heading_size, color::red,
                         TextAlign::left)
         .set_wrap(false);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {88, 18}, 100, 34, ui::heading_size, {255, 200, 200, 255});
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {84, 16}, 96, 34, ui::heading_size, {255, 200, 200, 255});
     fine_text.set_wrap(false);
-    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {6, -30}, 276, 22,
+    // The hint keeps clear of the rounded border on both sides.
+    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 262, 22,
                         ui::small_size, {255, 170, 170, 255})
         .set_wrap(false);
     fine.set_active(false);
@@ -386,6 +390,12 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
         close->component<Button>()->set_handler([tp, op](SceneObject&) { (tp->*op)(); });
         tt.Panel.push_back(&panel);
     }
+    // The last panel follows the first mission: its text is chosen when it comes up.
+    FirstMissionNote& note = layer.add<FirstMissionNote>();
+    note.panel = tt.Panel[4];
+    note.text = tt.Panel[4]->find_child("Box")->find_child("Text")->component<LocalizationText>();
+    note.ee = &ee;
+    ctx.first_mission_note = &note;
     // Panel 1 must let the taps through to the terminal once it is closed; while shown it
     // covers the screen like the others.
 
@@ -487,7 +497,7 @@ void link_progress(SceneContext& ctx) {
         menu->PanelText = ctx.message_text;
     }
     if (ShopPanel* shop = ctx.shop_opener) shop->bb = bb;
-    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->cover = ctx.missions;
+    if (auto* gains = ctx.main->find_child("HUD")->component<WalletCountUp>()) gains->covers = {ctx.missions, ctx.mission_menu};
     if (SceneObject* toast = ctx.message_panel) {
         ToastLook& look = toast->add<ToastLook>();
         look.text = ctx.message_text;
@@ -502,6 +512,18 @@ void link_progress(SceneContext& ctx) {
         }
         for (SceneObject* control : tt->Button) {
             if (control) control->component<Button>()->set_interactable(false);
+        }
+        // A press on one of them while it is held back is answered.
+        LockedTaps& locked = ctx.tutorial->add<LockedTaps>();
+        locked.ee = ee;
+        Text& word = ui::label(*ctx.tutorial, "LockWord", "", {}, 560, 40, ui::legible::body_size, color::amber);
+        word.set_wrap(false);
+        word.object().set_active(false);
+        locked.word = &word;
+        locked.terminal = main.find_child("Terminal")->component<Button>();
+        locked.tap_hint = main.find_child("TapHint");
+        for (SceneObject* control : tt->Button) {
+            if (control) control->add<LockedTap>(&locked);
         }
     }
 

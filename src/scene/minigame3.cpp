@@ -10,8 +10,11 @@
 namespace vzlom {
 
 namespace {
-// The catcher's tuning: a wide basket that runs fast, and eight items.
-constexpr float catcher_speed = 540.0f;
+// The catcher's tuning: a wide basket that runs fast, and eight items. A minute's score is
+// bounded by how many good items fall in it, and a person's late reactions cost a share of
+// those, so the items come down briskly (about 1.5 to 2.4 seconds from the top) and the figure
+// is wide and quick enough to make up for a late start.
+constexpr float catcher_speed = 640.0f;
 constexpr int item_count = 8;
 }  // namespace
 
@@ -31,9 +34,9 @@ void build_minigame3(SceneContext& ctx) {
     }
 
     // The figure: a solid body that the walls stop, with a run look driven by "movex".
-    SceneObject& figure = ui::picture(root, "0", "catcher_idle", {0, -178}, 112, 104);
+    SceneObject& figure = ui::picture(root, "0", "catcher_idle", {0, -169}, 132, 122);
     figure.add<Body>();
-    figure.add<Collider>(124.0f, 76.0f, false);
+    figure.add<Collider>(146.0f, 90.0f, false);
     figure.add<Animator>().set_look("movex", "catcher_idle", "catcher_run");
     auto& control = figure.add<player_control>();
     control.speed = catcher_speed;
@@ -50,11 +53,11 @@ void build_minigame3(SceneContext& ctx) {
         buttons[i] = &b;
     }
 
-    // The items, each falling at its own pace: eight of them, a little slower than a reflex
-    // test, so that a practised player who runs under the good ones and steps aside from the
-    // bad ones clears the final mission's 180 points most of the time.
+    // The items, each falling at its own pace: eight of them, so that a player who runs under
+    // the good ones and steps aside from the bad ones clears the final mission's 180 points
+    // with room for late reactions (see docs/bot.md for the figures).
     const std::vector<Sprite> pictures{"item0", "item1", "item2", "item3", "item4", "item5"};
-    constexpr float speeds[] = {175, 220, 195, 250, 210, 265, 185, 235};
+    constexpr float speeds[] = {190, 240, 215, 275, 230, 290, 200, 255};
     Text* points = label_of(ctx.g3 ? ctx.g3->PointText : nullptr);
     for (int i = 0; i < item_count; ++i) {
         const Vec2 at{-400.0f + 114.0f * static_cast<float>(i), 330.0f - 45.0f * static_cast<float>(i)};

@@ -22,5 +22,11 @@ inline constexpr float row_icon_x = -84, row_icon = 24;
 inline constexpr float value_x = -32, value_w = 68;       // left-aligned from x -66
 inline constexpr float missing_x = 103, missing_w = 194;  // left-aligned from x 6
 inline constexpr float coins_y = 6, power_y = -28, energy_y = -62, row_h = 30;
+// What is missing: its pill, its words and the mark on the row's icon.
+inline constexpr Color missing_fill{96, 18, 18, 255};
+inline constexpr Color missing_words{255, 226, 226, 255};
+inline constexpr float missing_mark = 18;
+inline constexpr float pill_lead = 2, pill_margin = 6;
+inline constexpr float pill_room = card_w / 2 - (missing_x - missing_w / 2 - pill_lead) - 3;
 
 }  // namespace vzlom::mission_card_layout

@@ -1,5 +1,6 @@
 #include "scene/mission_cards.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,10 +35,30 @@ std::string need_more(std::int32_t amount, bool english) {
     return english ? "need " + std::to_string(amount) + " more" : "нужно ещё " + std::to_string(amount);
 }
 
-void set_missing(Text* t, std::int32_t amount, bool english) {
+// Characters of a UTF-8 text: the font is monospaced, so this is its width in advances.
+float glyphs(const std::string& s) {
+    float n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1.0f : 0.0f;
+    return n;
+}
+
+void set_missing(Text* t, SceneObject* pill, std::int32_t amount, bool english) {
     if (!t) return;
     t->object().set_active(amount > 0);
-    if (amount > 0) t->set_text(need_more(amount, english));
+    if (pill) pill->set_active(amount > 0);
+    if (amount <= 0) return;
+    const std::string words = need_more(amount, english);
+    t->set_text(words);
+    if (auto* size = pill ? pill->component<RectSize>() : nullptr) {
+        // The pill hugs its words, with a margin each side, and keeps off the card's frame.
+        using namespace mission_card_layout;
+        // A narrow margin on the left, where the row's amount may run up to the words.
+        const float w = std::min(pill_room, glyphs(words) * 0.602f * static_cast<float>(ui::legible::small_size) +
+                                                pill_lead + pill_margin);
+        size->set_size(w, row_h);
+        const Vec2 at = pill->local_position();
+        pill->set_local_position({missing_x - missing_w / 2 - pill_lead + w / 2, at.y});
+    }
 }
 
 }  // namespace
@@ -55,9 +76,9 @@ void MissionCard::on_frame() {
 void MissionCard::show(const MissionCardState& s) {
     shown_ = s;
     const bool english = shown_language_ != 0;
-    set_missing(missing_coins, s.missing_coins, english);
-    set_missing(missing_power, s.missing_power, english);
-    set_missing(missing_energy, s.missing_energy, english);
+    set_missing(missing_coins, coins_pill, s.missing_coins, english);
+    set_missing(missing_power, power_pill, s.missing_power, english);
+    set_missing(missing_energy, energy_pill, s.missing_energy, english);
     if (state) {
         state->set_text(s.can_start ? (english ? "READY" : "ГОТОВО") : (english ? "LOCKED" : "ЗАКРЫТО"));
         state->set_color(s.can_start ? col::green : col::amber);
@@ -72,15 +93,24 @@ MissionCard& add_mission_card_state(SceneContext& ctx, SceneObject& card, const 
     mc.needs = needs;
     mc.mm = ctx.mm;
     mc.ee = ctx.ee;
-    auto missing = [&card](const char* name, float y) {
-        Text& t = ui::label(card, name, "", {missing_x, y}, missing_w, row_h, ui::legible::small_size, col::red, TextAlign::left);
+    // What is missing reads at a glance: bold pale words on a red pill at the row's end, and
+    // a warning mark on the row's own icon, so the row is told by more than its colour.
+    auto missing = [&card](const std::string& name, float y, SceneObject*& pill_out) {
+        SceneObject& pill = ui::rect(card, name + "Pill", {missing_x, y}, missing_w, row_h, missing_fill, 6, col::red);
+        ui::picture(pill, "Mark", "fine", {row_icon_x - missing_x + row_icon / 2, row_icon / 2 - 2}, missing_mark,
+                    missing_mark);
+        pill.set_active(false);
+        pill_out = &pill;
+        Text& t = ui::label(card, name, "", {missing_x, y}, missing_w, row_h, ui::legible::small_size, missing_words,
+                            TextAlign::left);
         t.set_wrap(false);
+        t.set_bold(true);
         t.object().set_active(false);
         return &t;
     };
-    mc.missing_coins = missing("CoinsMissing", coins_y);
-    mc.missing_power = missing("PowerMissing", power_y);
-    mc.missing_energy = missing("EnergyMissing", energy_y);
+    mc.missing_coins = missing("CoinsMissing", coins_y, mc.coins_pill);
+    mc.missing_power = missing("PowerMissing", power_y, mc.power_pill);
+    mc.missing_energy = missing("EnergyMissing", energy_y, mc.energy_pill);
     Text& state = ui::label(card, "State", "", state_at, state_w, row_h, ui::legible::small_size, col::amber);
     state.set_wrap(false);
     state.set_bold(true);

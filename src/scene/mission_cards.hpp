@@ -44,6 +44,10 @@ public:
     Text* missing_coins = nullptr;
     Text* missing_power = nullptr;
     Text* missing_energy = nullptr;
+    // Each missing line's red pill (with the mark on its row's icon), under its words.
+    SceneObject* coins_pill = nullptr;
+    SceneObject* power_pill = nullptr;
+    SceneObject* energy_pill = nullptr;
     Text* state = nullptr;        // "READY" or "LOCKED", a word beside the colour
     Image* state_icon = nullptr;  // a tick or a padlock over the mission's picture
     Image* frame = nullptr;       // the card: a bright outline when it can start

@@ -97,8 +97,6 @@ void count_in(Feel& f, double step) {
     }
 }
 
-bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
-
 }  // namespace
 
 Feel::Feel(const SceneContext& c) : context(c), ctx(&context) {}
@@ -225,6 +223,7 @@ void build_mission_feel(SceneContext& ctx) {
     }
 
     build_pause(f);
+    build_reward_moments(f);
 
     build_play_decorations(f, over);
 
@@ -276,7 +275,9 @@ void build_mission_feel(SceneContext& ctx) {
                 set(f.stage_text, say(ctx, w_stage) + " " + std::to_string(s) + " " + say(ctx, w_of) + " " + std::to_string(mission_table::stages().size()));
                 for (std::size_t i = 0; i < f.stage_dots.size(); ++i) {
                     const auto stage = static_cast<std::int32_t>(i) + 1;
-                    if (Image* dot = f.stage_dots[i]) dot->set_color(stage < s ? col::green : stage == s ? col::amber : col::green_dim);
+                    // A stage passed is green from its stage panel on.
+                    const bool passed = stage < s || (stage == s && stage_panel && !shown(ctx.g9->Button));
+                    if (Image* dot = f.stage_dots[i]) dot->set_color(passed ? col::green : stage == s ? col::amber : col::green_dim);
                 }
             }
         }

@@ -40,6 +40,8 @@ inline constexpr Color band_colors[3] = {col::red, col::amber, col::green};
 
 int band_index(VerdictBand b);
 
+// Shown now, with every parent.
+inline bool shown(const SceneObject* o) { return o && o->active_in_hierarchy(); }
 Text* text_at(SceneObject* o, const char* path);
 Image* image_at(SceneObject* o, const char* path);
 void set(Text* t, const std::string& s);
@@ -96,6 +98,10 @@ void fill_end_report(Feel& f, MissionView& v);
 
 // The pause button and its panel over the final mission's layer.
 void build_pause(Feel& f);
+
+// The chime and banner of a purchase that raises the power, a mission passed, a final stage
+// passed and the final mission won.
+void build_reward_moments(Feel& f);
 
 // The play objects of missions 2 .. 8: taps noted for score pops, lock signs, veils, hints,
 // the puzzle's tile slides, the duel's marks and a stand-in for an empty points label.

@@ -24,6 +24,7 @@
 #include "scene/catalogue_missions.hpp"
 #include "scene/mission_panels.hpp"
 #include "scene/context.hpp"
+#include "scene/first_mission.hpp"
 #include "scene/main_feel.hpp"
 #include "scene/mission_card_layout.hpp"
 #include "scene/mission_cards.hpp"
@@ -227,10 +228,29 @@ void build_typing(SceneContext& ctx) {
     fill_image.set_fill(0.0f);
     bar.set_active(false);
 
+    // The pace readout under the bar, and the taps still missing over it near the end.
+    TypingPace& pace = play.add<TypingPace>();
+    // The forecast may take two lines (the final's "stage failed" in Russian); the code window
+    // ends left of the column.
+    pace.pace = &ui::label(play, "Pace", "", {405, -200}, 420, 36, ui::legible::body_size, col::green_soft);
+    pace.heading = &ui::label(play, "Heading", "", {405, -266}, 420, 76, ui::legible::body_size, col::amber);
+    pace.heading->set_wrap(true);
+    pace.left = &ui::label(play, "TapsLeft", "", {405, -102}, 420, 36, ui::legible::body_size, col::amber);
+    for (Text* t : {pace.pace, pace.heading, pace.left}) t->object().set_active(false);
+
     Clicks* cp = &c;
-    SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130, [cp](SceneObject&) { cp->Click(); },
+    TypingPace* pp = &pace;
+    SceneObject& type = ui::button(play, "Type", {405, -10}, 300, 130,
+                                   [cp, pp](SceneObject&) {
+                                       cp->Click();
+                                       pp->tapped();
+                                   },
                                    "missions.type", "TYPE", ButtonStyle::normal, ui::legible::title_size);
     type.set_active(false);
+    pace.game = &g;
+    pace.typing = &c;
+    pace.ee = ctx.ee;
+    pace.button = &type;
     // Fast typing on a phone is drumming with two thumbs or several fingers.
     type.component<Button>()->set_takes_every_finger(true);
 
@@ -529,6 +549,7 @@ void build_added_missions(SceneContext& ctx) {
 
 void link_missions(SceneContext& ctx) {
     Services& services = ctx.scene.services();
+    if (ctx.first_mission_note) ctx.first_mission_note->typing = ctx.cc;
     // The list's close button goes through the main screen's menu opener, which also frees the
     // message panel; without one the list simply hides.
     if (SceneObject* close = ctx.mission_menu->find_child("Close")) {

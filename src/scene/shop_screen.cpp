@@ -40,6 +40,13 @@ struct CardParts {
     SceneObject* cost_warning = nullptr;
     Color cost_color{};
     Text* lock_text = nullptr;
+    // The buy button's look while the wallet falls short: a dim fill, a grey frame and label
+    // and a warning mark on the button, so it reads as out of reach before it is tapped.
+    // Its label's words and its interactivity stay the shop's: a tap still answers why.
+    Image* buy_look = nullptr;
+    Text* buy_label = nullptr;
+    SceneObject* buy_short = nullptr;
+    Color buy_fill{}, buy_outline{}, buy_text{};
     // What is shown now, so that an unchanged card costs nothing per frame.
     CardView shown{};
     int shown_language = -1;
@@ -89,7 +96,19 @@ public:
         }
     }
 
+    static constexpr Color short_fill{24, 30, 27, 255};
+    static constexpr Color short_frame{70, 84, 76, 255};
+    static constexpr Color short_text{128, 140, 132, 255};
+
 private:
+    static void show_buy(CardParts& c, bool short_of) {
+        if (c.buy_short) c.buy_short->set_active(short_of);
+        if (c.buy_look) {
+            c.buy_look->set_color(short_of ? short_fill : c.buy_fill);
+            c.buy_look->set_outline(short_of ? short_frame : c.buy_outline);
+        }
+        if (c.buy_label) c.buy_label->set_color(short_of ? short_text : c.buy_text);
+    }
     static void show(CardParts& c, CardView v, bool reputation, bool english) {
         if (c.shown_language == static_cast<int>(english) && c.shown.state == v.state &&
             c.shown.unlock_case == v.unlock_case) {
@@ -108,10 +127,28 @@ private:
         const bool short_of = v.state == CardState::cannot_afford;
         if (c.cost) c.cost->set_color(short_of ? color::red : c.cost_color);
         if (c.cost_warning) c.cost_warning->set_active(short_of);
+        show_buy(c, short_of);
         if (c.lock_text && v.state == CardState::locked) {
             const std::string n = std::to_string(v.unlock_case + 1);
             c.lock_text->set_text(english ? "Unlocks with case " + n : "Откроется с корпусом " + n);
         }
+    }
+};
+
+// Where the shared message stands: under the top bar while the HUD is in sight, so the
+// wallet, the energy bar and its clock stay readable beside a refusal that is about them;
+// over the middle of the top edge while the mission list or a mission covers the HUD, where
+// it leaves the list's title and close button in sight and the cards' rows free.
+class MessagePlace : public Component {
+public:
+    static constexpr float under_bar = 220, on_top = 308;
+    std::vector<SceneObject*> covers;
+
+    void on_frame() override {
+        const bool covered = std::any_of(covers.begin(), covers.end(), [](const SceneObject* c) { return c && c->active_in_hierarchy(); });
+        const Vec2 at = object().local_position();
+        const float y = covered ? on_top : under_bar;
+        if (at.y != y) object().set_local_position({at.x, y});
     }
 };
 
@@ -222,6 +259,16 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
             starting ? (cat.id == Category::monitors ? "Starter" : "Default") : "Buy", ButtonStyle::normal,
             ui::legible::body_size));
         if (starting || cat.lockable) button.component<Button>()->set_interactable(false);
+        if (!starting) {
+            card_parts.buy_look = button.component<Image>();
+            card_parts.buy_fill = card_parts.buy_look->color();
+            card_parts.buy_outline = card_parts.buy_look->outline();
+            if (SceneObject* l = button.find_child("Label")) card_parts.buy_label = l->component<Text>();
+            if (card_parts.buy_label) card_parts.buy_text = card_parts.buy_label->color();
+            SceneObject& mark = ui::picture(button, "Short", "fine", {-(card_w - 16) / 2 + 22, 0}, 26, 26);
+            mark.set_active(false);
+            card_parts.buy_short = &mark;
+        }
         buttons.push_back(&button);
         parts.push_back(card_parts);
     }
@@ -249,12 +296,14 @@ void build_page(SceneObject& page, const catalogue::CategoryInfo& cat, Buyaccess
 }  // namespace
 
 void build_shop_screen(SceneContext& ctx) {
-    // The shared message panel, above the shop and the mission screens. It sits over the
-    // middle of the top bar, where it covers no title, tab or card: the shop's title and the
-    // wallet stay in sight at the left, the close buttons at the right.
-    SceneObject& message = ui::frame(*ctx.message, "Panel", {0, 318}, 640, 80, {30, 22, 4, 255}, color::amber);
+    // The shared message panel, above the shop and the mission screens; see MessagePlace for
+    // where it stands. Over the shop it covers only the hint line for a moment; on the main
+    // screen it stays between the missions and shop buttons' column and the rig.
+    SceneObject& message =
+        ui::frame(*ctx.message, "Panel", {0, MessagePlace::under_bar}, 600, 104, {30, 22, 4, 255}, color::amber);
+    message.add<MessagePlace>().covers = {ctx.mission_menu, ctx.missions};
     message.component<Image>()->set_raycast(true);
-    ui::label(message, "PanelText", "", {0, 0}, 620, 74, ui::body_size, color::amber);
+    ui::label(message, "PanelText", "", {0, 0}, 580, 100, ui::legible::body_size, color::amber);
     message.set_active(false);
     ctx.message_panel = &message;
     ctx.message_text = message.find_child("PanelText");

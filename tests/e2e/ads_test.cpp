@@ -9,6 +9,7 @@
 #include "platform/components.hpp"
 #include "progress/FineScript.hpp"
 #include "progress/MonitorClicks.hpp"
+#include "scene/reward_note.hpp"
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -145,6 +146,44 @@ TEST(AdsInGame, SkippingTheSecondNetworksAdOnItsOwnControlGrantsNothing) {
     g.h->frame();
     EXPECT_EQ(g.ee().saves.FineIsActive, 0);
     EXPECT_FALSE(g.at("Main/FineButton").active());
+}
+
+// After a rewarded ad a note says what it gave, for a while; an ad that gave nothing says
+// nothing.
+TEST(AdsInGame, ARewardedAdSaysWhatItGave) {
+    struct Case {
+        const char* offer;  // the offer's button on the main screen
+        bool fine;
+        bool watched;       // to its end, or skipped
+        const char* note;   // "" for none
+    };
+    for (const Case& c : {Case{"Main/FineButton", true, true, "Fine lifted"},
+                          Case{"Main/HUD/EnergyButton", false, true, "Energy refilled: 1000/1000"},
+                          Case{"Main/FineButton", true, false, ""}}) {
+        SCOPED_TRACE(c.note);
+        Game g([](Harness& h) { h.primary_ads().set_fill(false); });
+        g.set_energy(0.3f);
+        if (c.fine) g.fine_running();
+        g.h->touch(g.at(c.offer));
+        g.h->touch(g.at(std::string(c.fine ? "Ads/FineOffer" : "Ads/EnergyOffer") + "/Box/Watch"));
+        EXPECT_FALSE(g.at("Ads/RewardNote").active()) << "nothing while the ad plays";
+        if (c.watched) {
+            g.h->advance(5.5);
+            g.h->touch(g.at("Ads/SecondAd/Close"));
+        } else {
+            g.h->touch(g.at("Ads/SecondAd/Skip"));
+        }
+        g.h->frame();
+        g.h->frame();
+        EXPECT_EQ(g.at("Ads/RewardNote").active(), *c.note != 0);
+        if (*c.note) {
+            EXPECT_EQ(g.at("Ads/RewardNote/Text").component<Text>()->text(), c.note);
+        }
+        g.h->advance(3.0);
+        EXPECT_FALSE(g.at("Ads/RewardNote").active()) << "it goes by itself";
+    }
+    EXPECT_EQ(RewardNote::gift(0, true, false, 0.5f, 0.5f), "Штраф снят");
+    EXPECT_EQ(RewardNote::gift(1, false, false, 0.5f, 0.6f), "") << "a regular refill is no gift";
 }
 
 TEST(AdsInGame, BrokenSecondNetworkIsOnlyLogged) {

@@ -215,6 +215,213 @@ inline int choose_cell(const Grid3& g, double draw) {
     return pick;
 }
 
+// ---- pair matching -------------------------------------------------------------------------
+
+// The card to turn next, from the cards on the table (`on`), the one already turned (`out`,
+// none or one) and the faces remembered: the match of the turned card if its face is known,
+// else a known pair, else a card not seen yet. None (-1) to start no new try in the last
+// moments of the clock.
+inline int choose_card(const std::vector<int>& on, const std::vector<int>& out, const std::map<int, Sprite>& seen,
+                       bool last_moments) {
+    auto face = [&](int i) {
+        const auto it = seen.find(i);
+        return it == seen.end() ? Sprite{} : it->second;
+    };
+    auto free_card = [&](int except) {
+        for (int i : on) {
+            if (i != except && !seen.count(i)) return i;
+        }
+        for (int i : on) {
+            if (i != except) return i;
+        }
+        return -1;
+    };
+    int pick = -1;
+    if (out.size() == 1) {
+        const int first = out[0];
+        for (int i : on) {
+            if (i != first && seen.count(i) && seen.count(first) && face(i) == face(first)) pick = i;
+        }
+        return pick >= 0 ? pick : free_card(first);
+    }
+    if (last_moments) return -1;
+    for (int i : on) {
+        for (int j : on) {
+            if (pick < 0 && i < j && seen.count(i) && seen.count(j) && face(i) == face(j)) pick = i;
+        }
+    }
+    return pick >= 0 ? pick : free_card(-1);
+}
+
+// ---- the falling-item catcher -------------------------------------------------------------
+
+// What a player takes in of the catcher's field: how fast the figure runs, how near an item
+// must come to be caught, how far above the figure's centre an item first touches it, and how
+// far the figure can run from the middle.
+struct CatcherView {
+    float run_speed = 540.0f;
+    float catch_dx = 80.0f;
+    float top_band = 63.0f;
+    float wall = 420.0f;
+};
+// The measures as the drawings show them: the figure's and an item's size, the right wall.
+inline CatcherView catcher_view(Harness& h) {
+    const std::string base = "Missions/Game3/Play/Catcher/";
+    const RectSize* body = h.find(base + "0")->component<RectSize>();
+    const RectSize* item = h.find(base + "Item0")->component<RectSize>();
+    CatcherView v;
+    v.catch_dx = (body->width() + item->width()) / 2 - 8.0f;
+    v.top_band = 0.75f * (body->height() + item->height()) / 2;
+    v.wall = h.find(base + "WallRight")->local_position().x - 10.0f - body->width() / 2;
+    return v;
+}
+// How fast the figure runs, learnt by watching it run while a button is held.
+class RunWatch {
+public:
+    void look(int held, float x, const CatcherView& v, float& run_speed) {
+        if (held != held_before_) frames_ = 0;
+        held_before_ = held;
+        if (frames_ == 0) from_ = x;
+        frames_ = held != 0 ? frames_ + 1 : 0;
+        if (frames_ >= 15 && std::abs(x) < v.wall - 5.0f) {
+            run_speed = std::abs(x - from_) * 60.0f / static_cast<float>(frames_ - 1);
+        }
+    }
+
+private:
+    int held_before_ = 0, frames_ = 0;
+    float from_ = 0.0f;  // where the figure was when the button now held went down
+};
+// An item on its way down: where; in how many seconds it reaches the figure's head, and its feet.
+struct Falling {
+    float x, t, gone;
+    int value;
+};
+
+// The falling items as they show, with their fall speeds learnt from watching them, seen
+// `lead` seconds ahead (a player who acts late reads where they will be by then).
+class FallWatch {
+public:
+    explicit FallWatch(std::vector<SceneObject*> items)
+        : items_(std::move(items)), last_y_(items_.size(), 0.0f), seen_y_(items_.size(), 0.0f),
+          seen_at_(items_.size(), -1), speed_(items_.size(), 250.0f) {}
+
+    void look(int frame, float figure_y, const CatcherView& v, float lead, std::vector<Falling>& good,
+              std::vector<Falling>& bad) {
+        static const std::map<Sprite, int> worth{{"item0", 3}, {"item1", -2}, {"item2", -1},
+                                                 {"item3", 5},  {"item4", 3},  {"item5", -3}};
+        good.clear();
+        bad.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            SceneObject* it = items_[i];
+            const Vec2 at = it->local_position();
+            // The fall speed, over the time since the item was last seen at the top (the
+            // physics steps do not fall on every frame).
+            if (at.y > last_y_[i] + 1.0f || seen_at_[i] < 0 || !it->active_in_hierarchy()) {
+                seen_at_[i] = frame;
+                seen_y_[i] = at.y;
+            } else if (frame - seen_at_[i] >= 6 && seen_y_[i] > at.y) {
+                speed_[i] = (seen_y_[i] - at.y) * 60.0f / static_cast<float>(frame - seen_at_[i]);
+            }
+            last_y_[i] = at.y;
+            if (!it->active_in_hierarchy()) continue;
+            const Image* image = it->component<Image>();
+            const auto w = image ? worth.find(image->sprite()) : worth.end();
+            if (w == worth.end()) continue;
+            const float speed = std::max(speed_[i], 50.0f);
+            const float height = at.y - (figure_y + v.top_band) - speed * lead;
+            if (height < -2 * v.top_band) continue;  // already past the figure
+            const Falling fall{at.x, std::max(0.0f, height) / speed, (height + 2 * v.top_band) / speed, w->second};
+            (w->second > 0 ? good : bad).push_back(fall);
+        }
+    }
+
+private:
+    std::vector<SceneObject*> items_;
+    std::vector<float> last_y_, seen_y_;
+    std::vector<int> seen_at_;
+    std::vector<float> speed_;
+};
+
+// The way to run (-1, 0, 1) from x: toward the first of the best run of catches (each next
+// good item reachable from the last one in time, `reach` seconds of grace as it is met on its
+// way down), to the middle when there is none, and aside from a bad item about to drop on the
+// figure. Within `stop` of the goal it stands.
+inline int catcher_way(std::vector<Falling> good, const std::vector<Falling>& bad, float x, const CatcherView& v,
+                       float reach, float stop) {
+    std::sort(good.begin(), good.end(), [](const Falling& a, const Falling& b) { return a.t < b.t; });
+    struct Plan {
+        int value = 0;
+        float first_t = 1e9f, first_x = 0.0f;
+    } best;
+    std::function<void(std::size_t, float, float, const Plan&)> search = [&](std::size_t from, float px, float pt,
+                                                                           const Plan& p) {
+        if (p.value > best.value || (p.value == best.value && p.value > 0 && p.first_t < best.first_t)) best = p;
+        for (std::size_t j = from; j < good.size() && j < from + 4; ++j) {
+            const Falling& g = good[j];
+            const float run = std::max(0.0f, std::abs(g.x - px) - v.catch_dx + 8.0f);
+            if (run / v.run_speed > g.t - pt + reach) continue;
+            Plan next = p;
+            next.value += g.value;
+            // A bad item landing there at the same time comes with it.
+            for (const Falling& b : bad) {
+                if (std::abs(b.x - g.x) < v.catch_dx && b.t < g.t + 0.3f && b.gone > g.t) next.value += b.value;
+            }
+            if (next.value <= p.value) continue;
+            if (p.value == 0) {
+                next.first_t = g.t;
+                next.first_x = g.x;
+            }
+            search(j + 1, g.x, std::max(pt, g.t), next);
+        }
+    };
+    search(0, x, 0.0f, Plan{});
+    const float aim = best.value > 0 ? best.first_x : 0.0f;
+    int dir = aim > x + stop ? 1 : aim < x - stop ? -1 : 0;
+    // Whether a way of moving for the next moments runs into a bad item.
+    auto hurts = [&](int d) {
+        for (const Falling& b : bad) {
+            for (float t = std::max(b.t, 0.03f); t < std::min(b.gone, 0.5f); t += 0.05f) {
+                const float xx = std::clamp(x + static_cast<float>(d) * v.run_speed * t, -v.wall, v.wall);
+                if (std::abs(b.x - xx) < v.catch_dx + 10.0f) return true;
+            }
+        }
+        return false;
+    };
+    if (hurts(dir)) {
+        for (int d : {0, -dir, dir == 0 ? 1 : dir, -1, 1}) {
+            if (!hurts(d)) return d;
+        }
+    }
+    return dir;
+}
+
+// The board's nine cells, row by row, as the screen names them.
+inline std::array<SceneObject*, 9> three_cells(Harness& h) {
+    std::array<SceneObject*, 9> cells{};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            cells[static_cast<std::size_t>(r * 3 + c)] = h.find("Missions/Game8/Play/Board/r" + std::to_string(r) + "c" +
+                                                                std::to_string(c) + "/" + std::to_string(r));
+        }
+    }
+    return cells;
+}
+
+// ---- card order ------------------------------------------------------------------------------
+
+// The answer phase of card order: the numbers are gone and the shutters are open again.
+inline bool cards_answering(const std::vector<SceneObject*>& cards) {
+    for (SceneObject* card : cards) {
+        SceneObject* badge = card->find_child("Number");
+        SceneObject* shutter = card->find_child("Shutter");
+        if ((badge && badge->active_in_hierarchy()) || (shutter && shutter->component<Image>()->fill() > 0.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- the hidden-target grid ----------------------------------------------------------------
 
 inline constexpr int grid_rows = 6;
@@ -567,6 +774,12 @@ private:
     // ---- one round of the main screen ----------------------------------------------------
     void step() {
         interruptions();
+        // A running fine keeps the missions behind its button: the bot waits it out (it
+        // watches no rewarded ad), shopping meanwhile.
+        if (visible("Main/FineButton")) {
+            shop();
+            for (int i = 0; i < 200 && visible("Main/FineButton"); ++i) h_->advance(1.0);
+        }
         shop();
         if (!problems_.empty()) return;
         const std::int32_t c = coins();
@@ -889,8 +1102,6 @@ private:
     // ahead (which good items it can reach one after the other before they land) and steps
     // aside from a bad item about to drop on it.
     void play_catcher() {
-        static const std::map<Sprite, int> worth{{"item0", 3}, {"item1", -2}, {"item2", -1},
-                                                 {"item3", 5},  {"item4", 3},  {"item5", -3}};
         const std::string base = root(3) + "/Play/Catcher/";
         SceneObject* figure = find(base + "0");
         SceneObject* left = find(base + "Left");
@@ -899,9 +1110,6 @@ private:
         for (int i = 0; i < 16; ++i) {
             if (SceneObject* t = find(base + "Item" + std::to_string(i))) items.push_back(t);
         }
-        std::vector<float> last_y(items.size(), 0.0f), seen_y(items.size(), 0.0f);
-        std::vector<int> seen_at(items.size(), -1);
-        std::vector<float> speed(items.size(), 250.0f);
         int held = 0;
         auto hold = [&](int dir) {
             if (dir == held) return;
@@ -917,88 +1125,15 @@ private:
                 held = dir;
             }
         };
-        constexpr float run_speed = 540.0f;
-        constexpr float catch_dx = 80.0f;   // half the figure and half an item, a little less
-        constexpr float top_band = 63.0f;   // item centre above the figure's centre at first touch
-        constexpr float wall = 420.0f;      // how far the figure can run from the middle
-        struct Falling {
-            float x, t, gone;  // where; in how many seconds it reaches the figure's head, and its feet
-            int value;
-        };
+        bot::CatcherView view = bot::catcher_view(*h_);
+        bot::FallWatch watch(items);
+        bot::RunWatch runs;
+        std::vector<bot::Falling> good, bad;
         for (int f = 0; f < 75 * 60 && !over(3); ++f) {
             const Vec2 me = figure->local_position();
-            std::vector<Falling> good, bad;
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                SceneObject* it = items[i];
-                const Vec2 at = it->local_position();
-                // The fall speed, over the time since the item was last seen at the top (the
-                // physics steps do not fall on every frame).
-                if (at.y > last_y[i] + 1.0f || seen_at[i] < 0 || !it->active_in_hierarchy()) {
-                    seen_at[i] = f;
-                    seen_y[i] = at.y;
-                } else if (f - seen_at[i] >= 6 && seen_y[i] > at.y) {
-                    speed[i] = (seen_y[i] - at.y) * 60.0f / static_cast<float>(f - seen_at[i]);
-                }
-                last_y[i] = at.y;
-                if (!it->active_in_hierarchy()) continue;
-                const auto w = worth.find(picture(it));
-                if (w == worth.end()) continue;
-                const float height = at.y - (me.y + top_band);
-                if (height < -2 * top_band) continue;  // already past the figure
-                const float v = std::max(speed[i], 50.0f);
-                const Falling fall{at.x, std::max(0.0f, height) / v, (height + 2 * top_band) / v, w->second};
-                (w->second > 0 ? good : bad).push_back(fall);
-            }
-            std::sort(good.begin(), good.end(), [](const Falling& a, const Falling& b) { return a.t < b.t; });
-            // The best run of catches: each next good item reachable from the last one in time.
-            struct Plan {
-                int value = 0;
-                float first_t = 1e9f, first_x = 0.0f;
-            } best;
-            std::function<void(std::size_t, float, float, const Plan&)> search = [&](std::size_t from, float x,
-                                                                                   float t, const Plan& p) {
-                if (p.value > best.value || (p.value == best.value && p.value > 0 && p.first_t < best.first_t)) {
-                    best = p;
-                }
-                for (std::size_t j = from; j < good.size() && j < from + 4; ++j) {
-                    const Falling& g = good[j];
-                    const float run = std::max(0.0f, std::abs(g.x - x) - catch_dx + 8.0f);
-                    if (run / run_speed > g.t - t + 0.45f) continue;  // it can still be met on its way down
-                    Plan next = p;
-                    next.value += g.value;
-                    // A bad item landing there at the same time comes with it.
-                    for (const Falling& b : bad) {
-                        if (std::abs(b.x - g.x) < catch_dx && b.t < g.t + 0.3f && b.gone > g.t) next.value += b.value;
-                    }
-                    if (next.value <= p.value) continue;
-                    if (p.value == 0) {
-                        next.first_t = g.t;
-                        next.first_x = g.x;
-                    }
-                    search(j + 1, g.x, std::max(t, g.t), next);
-                }
-            };
-            search(0, me.x, 0.0f, Plan{});
-            const float aim = best.value > 0 ? best.first_x : 0.0f;  // idle: wait in the middle
-            int dir = aim > me.x + 10.0f ? 1 : aim < me.x - 10.0f ? -1 : 0;
-            // Whether a way of moving for the next moments runs into a bad item.
-            auto hurts = [&](int d) {
-                for (const Falling& b : bad) {
-                    for (float t = std::max(b.t, 0.03f); t < std::min(b.gone, 0.5f); t += 0.05f) {
-                        const float x = std::clamp(me.x + static_cast<float>(d) * run_speed * t, -wall, wall);
-                        if (std::abs(b.x - x) < catch_dx + 10.0f) return true;
-                    }
-                }
-                return false;
-            };
-            if (hurts(dir)) {
-                for (int d : {0, -dir, dir == 0 ? 1 : dir, -1, 1}) {
-                    if (!hurts(d)) {
-                        dir = d;
-                        break;
-                    }
-                }
-            }
+            runs.look(held, me.x, view, view.run_speed);
+            watch.look(f, me.y, view, 0.0f, good, bad);
+            const int dir = bot::catcher_way(good, bad, me.x, view, 0.45f, 10.0f);
             hold(dir);
             h_->frame();
         }
@@ -1042,33 +1177,11 @@ private:
             if (static_cast<int>(on.size()) == 12 && shown_before < 12) seen.clear();
             shown_before = static_cast<int>(on.size());
             if (on.empty() || moving || out.size() > 1 || f < wait_until) continue;
-            auto free_card = [&](int except) {
-                for (int i : on) {
-                    if (i != except && !seen.count(i)) return i;
-                }
-                for (int i : on) {
-                    if (i != except) return i;
-                }
-                return -1;
-            };
-            int pick = -1;
-            if (out.size() == 1) {
-                const int first = out[0];
-                for (int i : on) {
-                    if (i != first && seen.count(i) && seen.count(first) && seen[i] == seen[first]) pick = i;
-                }
-                if (pick < 0) pick = free_card(first);
-            } else {
-                // No new try in the last second and a half: it could not be finished.
-                const std::string clock_text = text(root(4) + "/CountPanel/Clock");
-                if (clock_text.find_first_of("0123456789") != std::string::npos && number(clock_text) < 2) continue;
-                for (int i : on) {
-                    for (int j : on) {
-                        if (pick < 0 && i < j && seen.count(i) && seen.count(j) && seen[i] == seen[j]) pick = i;
-                    }
-                }
-                if (pick < 0) pick = free_card(-1);
-            }
+            // No new try in the last second and a half: it could not be finished.
+            const std::string clock_text = text(root(4) + "/CountPanel/Clock");
+            const bool last_moments =
+                clock_text.find_first_of("0123456789") != std::string::npos && number(clock_text) < 2;
+            const int pick = bot::choose_card(on, out, seen, last_moments);
             if (pick >= 0 && press(covers[static_cast<std::size_t>(pick)])) wait_until = f + 6;
         }
     }
@@ -1164,17 +1277,7 @@ private:
                 continue;
             }
             if (next > 6 || f < wait_until) continue;
-            // The answer phase: the numbers are gone and the shutters are open again.
-            bool answering = true;
-            for (SceneObject* card : cards) {
-                SceneObject* badge = card->find_child("Number");
-                SceneObject* shutter = card->find_child("Shutter");
-                if ((badge && badge->active_in_hierarchy()) ||
-                    (shutter && shutter->component<Image>()->fill() > 0.0f)) {
-                    answering = false;
-                }
-            }
-            if (!answering) continue;
+            if (!bot::cards_answering(cards)) continue;
             for (SceneObject* card : cards) {
                 if (card->active_in_hierarchy() && picture(card) == by_number[next] && press(card)) {
                     if (!card->active()) ++next;  // taken; a card that stays was not wanted yet
@@ -1187,14 +1290,7 @@ private:
 
     // Three in a row: think the game through against a computer that plays at random.
     void play_three() {
-        const std::string base = root(8) + "/Play/Board/";
-        std::array<SceneObject*, 9> cells{};
-        for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 3; ++c) {
-                cells[static_cast<std::size_t>(r * 3 + c)] =
-                    find(base + "r" + std::to_string(r) + "c" + std::to_string(c) + "/" + std::to_string(r));
-            }
-        }
+        const std::array<SceneObject*, 9> cells = bot::three_cells(*h_);
         Sprite mine;
         int turn_seen = -1;
         const double draw = final_stage_ ? 0.0 : 0.5;

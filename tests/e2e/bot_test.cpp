@@ -154,6 +154,7 @@ TEST(Bot, FinalStagesOverSeeds) {
         o.seed = static_cast<std::uint64_t>(seed);
         Bot bot(o);
         EXPECT_TRUE(bot.play()) << "seed " << seed;
+        for (const auto& p : bot.problems()) ADD_FAILURE() << "seed " << seed << ": " << p;
         for (const auto& a : bot.attempts()) {
             if (a.mission != 9) continue;
             const bool won = a.verdict == "won";

@@ -73,6 +73,11 @@ TEST_F(FinalChain, EveryStagePassedPaysTwentyThousandAndTheFinishPanelStays) {
     end_with_score(8, 800);
     EXPECT_TRUE(shown("Final/EndPanel"));
     EXPECT_FALSE(shown("Missions/Game8/EndPanel")) << "the last stage gets no end panel of its own";
+    // The moment of the win counts the reward up, beside the wallet that has it already.
+    h->frame();
+    EXPECT_EQ(text("Tutorial/RewardBanner/Title"), "Hack complete!");
+    h->advance(1.2);
+    EXPECT_EQ(text("Tutorial/RewardBanner/Number"), "+20000 voxtercoins");
     EXPECT_EQ(g9().finish, 1);
     EXPECT_EQ(mm().Money, before + 20000);
     EXPECT_EQ(ee().saves.Money, mm().Money);

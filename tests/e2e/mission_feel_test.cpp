@@ -165,6 +165,66 @@ TEST_F(MissionFeel, ThePausePanelStopsGameTimeUntilResumed) {
     EXPECT_FALSE(shown("Final/Pause"));
 }
 
+// What the pause panel tells, by mission: its name, its clock as it shows, the score so far
+// (code typing: how full the bar is); and a sound switch that is the HUD's own.
+struct PauseCase {
+    int mission;
+    const char* language;
+    const char* name;
+    const char* status;  // with the clock's text and the score filled in below
+};
+
+struct PausePanel : MissionGame, ::testing::WithParamInterface<PauseCase> {
+    void SetUp() override {
+        boot(GetParam().language);
+        at("Tutorial/FirstPanel").set_active(false);
+    }
+};
+
+TEST_P(PausePanel, SaysWhatIsPausedAndSwitchesTheSound) {
+    const PauseCase c = GetParam();
+    launch(c.mission);
+    const std::string root = "Missions/Game" + std::to_string(c.mission);
+    tap(root + "/StartPanel/Box/Start");
+    h->advance(6.0);
+    if (c.mission == 1) {
+        for (int i = 0; i < 44; ++i) tap(root + "/Play/Type");  // 0.11, less the drain's 0.01
+    }
+    ASSERT_TRUE(shown("Final/Pause"));
+    tap("Final/Pause");
+    ASSERT_TRUE(shown("Final/PausePanel"));
+    std::string status = c.status;
+    auto fill = [&status](const std::string& what, const std::string& with) {
+        if (const auto where = status.find(what); where != std::string::npos) status.replace(where, what.size(), with);
+    };
+    if (h->find(root + "/CountPanel/Clock")) fill("CLOCK", text(root + "/CountPanel/Clock"));
+    if (c.mission == 2) fill("SCORE", std::to_string(get<Game2>().PointCounter));
+    if (c.mission == 6) fill("SCORE", std::to_string(get<Game6>().PointCounter));
+    EXPECT_EQ(text("Final/PausePanel/Box/Status"), status);
+    EXPECT_EQ(text("Final/PausePanel/Box/Mission"), text(root + "/Title"));
+    if (*c.name) {
+        EXPECT_EQ(text("Final/PausePanel/Box/Mission"), c.name);
+    }
+    EXPECT_FALSE(h->find("Final/PausePanel/Box/Leave")) << "no way out of an attempt";
+    // The switch is the HUD's: the game's sounds go quiet, and the label says so.
+    SceneObject& sounds = at("Main/Sounds");
+    ASSERT_TRUE(sounds.active());
+    tap("Final/PausePanel/Box/Sound");
+    EXPECT_FALSE(sounds.active());
+    EXPECT_EQ(text("Final/PausePanel/Box/Sound"), std::string(c.language) == "en" ? "Sound: off" : "Звук: выкл.");
+    tap("Final/PausePanel/Box/Sound");
+    EXPECT_TRUE(sounds.active());
+    tap("Final/PausePanel/Box/Close");
+    EXPECT_FALSE(shown("Final/PausePanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Missions, PausePanel,
+                         ::testing::Values(PauseCase{2, "en", "Target hunt", "Time: CLOCK   Points: SCORE"},
+                                           PauseCase{1, "en", "Code injection", "Time: CLOCK   Bar: 10%"},
+                                           PauseCase{6, "en", "Hash merge", "Points: SCORE"},
+                                           PauseCase{8, "en", "Firewall duel", ""},
+                                           PauseCase{2, "ru", "", "Время: CLOCK   Очки: SCORE"}));
+
 TEST_F(MissionFeel, APressOnALockedPieceShowsTheLockAndChangesNothing) {
     // Pair matching: while a cover slides out every cover is locked.
     Game4& g4 = get<Game4>();

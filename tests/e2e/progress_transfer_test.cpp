@@ -111,7 +111,9 @@ TEST(ProgressTransfer, AnExportImportedElsewhereReplacesBothRecordsAndStartsCold
     const std::string asked = desk.at("Settings/TransferPanel/Box/Text").component<Text>()->text();
     EXPECT_NE(asked.find("5 → 1234"), std::string::npos) << asked;
     EXPECT_NE(asked.find("0 → 45"), std::string::npos) << asked;
-    const MonitorClicks* before = &desk.h->get<MonitorClicks>();
+    // A mark in the scene that is about to go: a new scene has none. (A new component may
+    // well take the old one's address once that is freed, so addresses tell nothing.)
+    desk.h->scene().add_object("OldSceneMark");
     desk.tap("Settings/TransferPanel/Box/Confirm");
 
     // Both records, field by field, are the exported ones.
@@ -123,7 +125,7 @@ TEST(ProgressTransfer, AnExportImportedElsewhereReplacesBothRecordsAndStartsCold
     // the language switched, and the time away credited from the imported stamp (three and a
     // half hours: a full bar).
     MonitorClicks& ee = desk.h->get<MonitorClicks>();
-    EXPECT_NE(&ee, before);
+    EXPECT_EQ(desk.h->find("OldSceneMark"), nullptr) << "a new scene";
     EXPECT_FALSE(desk.at("Settings/TransferPanel").active_in_hierarchy());
     EXPECT_EQ(desk.h->get<Moneys>().Money, 1234);
     EXPECT_EQ(desk.h->get<Moneys>().Autoritate, 17);

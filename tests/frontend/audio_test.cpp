@@ -30,6 +30,31 @@ TEST(Audio, TheClickIsATwentyMillisecondBlip) {
     EXPECT_LT(peak, 32767);  // not clipped
 }
 
+TEST(Audio, TheRewardChimeIsThreeAudibleUnclippedNotes) {
+    const std::string wav = AudioPlayer::reward_wav();
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    std::uint32_t data_bytes = 0;
+    std::memcpy(&data_bytes, wav.data() + 40, 4);
+    EXPECT_EQ(data_bytes, 44100u * 9u / 100u * 4u * 2u);  // three 90 ms notes and a ring
+    EXPECT_EQ(wav.size(), 44u + data_bytes);
+    // Each note starts louder than the silence before it ends: the chime is heard in steps.
+    auto peak = [&wav](std::size_t from_sample, std::size_t samples) {
+        int p = 0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            std::int16_t v = 0;
+            std::memcpy(&v, wav.data() + 44 + 2 * (from_sample + i), 2);
+            p = std::max(p, std::abs(static_cast<int>(v)));
+        }
+        return p;
+    };
+    const std::size_t note = 44100 * 9 / 100;
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(peak(k * note, note), 3000) << "note " << k;
+        EXPECT_LT(peak(k * note, note), 32767) << "note " << k;
+    }
+}
+
 TEST(Audio, WithoutADeviceTheGameGoesOnSilently) {
     Log log;
     log.set_echo(false);
