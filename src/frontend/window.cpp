@@ -2,30 +2,23 @@
 #include "frontend/xdg_dirs.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <functional>
-#include <random>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 #include "frontend/audio.hpp"
+#include "frontend/desktop_setup.hpp"
 #include "frontend/desktop_transfer.hpp"
-#include "frontend/event_wait.hpp"
-#include "frontend/frame_pacer.hpp"
-#include "frontend/presenter.hpp"
+#include "frontend/frame_loop.hpp"
 #include "frontend/renderer.hpp"
 #include "frontend/simulated_ads.hpp"
-#include "frontend/window_size.hpp"
-#include "frontend/window_system_errors.hpp"
+#include "frontend/wall_clock.hpp"
+#include "frontend/window_input.hpp"
+#include "frontend/window_surface.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/log.hpp"
@@ -37,76 +30,8 @@
 
 namespace vzlom {
 
-namespace {
-
-Ticks steady_now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-LocalTime to_local(std::time_t t) {
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-// The real local clock; with --now it starts at that time and runs at the real pace.
-class WallClock : public LocalClock {
-public:
-    explicit WallClock(std::optional<LocalTime> start) {
-        if (start) {
-            std::tm tm{};
-            tm.tm_year = start->year - 1900;
-            tm.tm_mon = start->month - 1;
-            tm.tm_mday = start->day;
-            tm.tm_hour = start->hour;
-            tm.tm_min = start->minute;
-            tm.tm_sec = start->second;
-            tm.tm_isdst = -1;
-            offset_ = static_cast<std::int64_t>(std::mktime(&tm)) - static_cast<std::int64_t>(std::time(nullptr));
-        }
-    }
-    LocalTime now() const override { return to_local(static_cast<std::time_t>(std::time(nullptr) + offset_)); }
-    void set_offset(std::int64_t seconds) { offset_ = seconds; }
-
-private:
-    std::int64_t offset_ = 0;
-};
-
-std::string preferred_language() {
-    std::string lang = "en";
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language && std::strlen(locales[0].language) == 2) lang = locales[0].language;
-        SDL_free(locales);
-    }
-    for (char& c : lang) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lang;
-}
-
-std::uint64_t clock_seed() {
-    std::random_device rd;
-    return (static_cast<std::uint64_t>(rd()) << 32) ^ static_cast<std::uint64_t>(steady_now()) ^
-           static_cast<std::uint64_t>(std::time(nullptr));
-}
-
-// Pointer positions: SDL's renderer has already mapped mouse and finger events onto its
-// logical canvas, letterbox included (mouse in logical pixels, fingers as 0..1 of it), so
-// only the flip to our bottom-left origin is left to do.
-Vec2 canvas_from_mouse(int x, int y) { return {static_cast<float>(x), canvas_height - static_cast<float>(y)}; }
-Vec2 canvas_from_finger(float x, float y) { return {x * canvas_width, canvas_height - y * canvas_height}; }
-
-// A finger's id is unique only on its own touch device.
-std::int64_t finger_key(const SDL_TouchFingerEvent& f) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(f.touchId) << 32) ^ static_cast<std::uint64_t>(f.fingerId));
-}
-
-struct Geometry {
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
-};
-
-}  // namespace
-
+// The desktop program around the scene: it opens the services, the window and the scene,
+// answers each event, and restarts the scene after an import.
 class WindowApp {
 public:
     WindowApp(const AppOptions& o, WindowContent content) : options_(o), content_(std::move(content)) {}
@@ -139,30 +64,22 @@ private:
         sdl_up_ = true;
         log_.info(std::string("video driver: ") + SDL_GetCurrentVideoDriver());
 
-        std::filesystem::path data = options_.data_dir;
-        if (data.empty()) data = default_data_dir();
-        if (data.empty()) {
-            std::fprintf(stderr, "vzlom: no folder for the saves: %s (use --data-dir)\n", SDL_GetError());
-            return false;
-        }
-        std::error_code ec;
-        std::filesystem::create_directories(data, ec);
-        if (!std::filesystem::is_directory(data, ec)) {
-            std::fprintf(stderr, "vzlom: cannot use %s as the data folder\n", data.string().c_str());
-            return false;
-        }
-        log_.info("data folder: " + data.string());
+        const std::optional<std::filesystem::path> data = open_data_folder(options_.data_dir, log_);
+        if (!data) return false;
         if (options_.assets_dir.empty()) log_.warning("no assets folder given: texts and pictures will be missing");
 
         clock_ = std::make_unique<WallClock>(options_.now);
         service_set_ = std::make_unique<ServiceSet>(
             log_, *clock_, primary_, second_,
-            ServiceSettings{data, options_.assets_dir, options_.seed ? *options_.seed : clock_seed(), options_.platform,
+            ServiceSettings{*data, options_.assets_dir, options_.seed ? *options_.seed : clock_seed(), options_.platform,
                             options_.system_language ? *options_.system_language : preferred_language()});
-        files_ = &service_set_->files();
         prefs_ = &service_set_->prefs();
 
-        if (!make_window()) return false;
+        surface_ = std::make_unique<WindowSurface>(
+            log_, RenderSettings{options_.assets_dir, options_.font,
+                                 options_.raster_cache.empty() ? service_set_->files().folder() / "cache" : options_.raster_cache,
+                                 options_.raster_threads});
+        if (!surface_->open(*prefs_, options_.fullscreen, opened_at_)) return false;
 
 #ifdef __EMSCRIPTEN__
         service_set_->services().transfer = content_.transfer;
@@ -187,7 +104,7 @@ private:
         keys_ = KeyboardHooks{};
         // The settings panel's full-screen switch does what F11 does.
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
-        keys_.is_fullscreen = [this] { return fullscreen_; };
+        keys_.is_fullscreen = [this] { return surface_->fullscreen(); };
         content_.build_scene(*scene_, options_.scene, &keys_);
         primary_.attach(*scene_);
         second_.attach(*scene_);
@@ -203,102 +120,9 @@ private:
         build();
         scene_->create();
         scene_->start();
-        drawer_->invalidate();
-        redraw_ = true;
+        surface_->drawer().invalidate();
+        frames_.want_redraw();
         log_.info("the game started again on the imported progress");
-    }
-
-    Geometry stored_geometry() {
-        Geometry g;
-        std::optional<WindowSize> stored, usable;
-        if (prefs_->has_key("WindowW") && prefs_->has_key("WindowH")) {
-            stored = WindowSize{prefs_->get_int("WindowW", g.w), prefs_->get_int("WindowH", g.h)};
-        }
-        SDL_Rect bounds{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
-        const WindowSize size = initial_window_size(stored, usable, on_virtual_display());
-        g.w = size.w;
-        g.h = size.h;
-        if (on_virtual_display()) return g;
-        if (prefs_->has_key("WindowX") && prefs_->has_key("WindowY")) {
-            const int x = prefs_->get_int("WindowX", 0), y = prefs_->get_int("WindowY", 0);
-            // Only a place from which a good part of the window is on some screen (a screen
-            // may have been unplugged since).
-            for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-                SDL_Rect b;
-                if (SDL_GetDisplayBounds(d, &b) != 0) continue;
-                const SDL_Rect probe{x, y, std::min(g.w, 160), std::min(g.h, 90)};
-                SDL_Rect overlap;
-                if (SDL_IntersectRect(&probe, &b, &overlap) && overlap.w * overlap.h >= probe.w * probe.h / 2) {
-                    g.x = x;
-                    g.y = y;
-                    break;
-                }
-            }
-        }
-        return g;
-    }
-
-    bool make_window() {
-        const Geometry g = stored_geometry();
-        windowed_ = g;
-        if (g.x != SDL_WINDOWPOS_CENTERED) requested_ = std::make_pair(g.x, g.y);
-        fullscreen_ = options_.fullscreen || prefs_->get_int("Fullscreen", 0) == 1;
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-        if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Vzlom", g.x, g.y, g.w, g.h, flags);
-        if (!window_) {
-            std::fprintf(stderr, "vzlom: cannot open a window: %s\n", SDL_GetError());
-            return false;
-        }
-        SDL_SetWindowMinimumSize(window_, min_window_w, min_window_h);
-        log_.info("window: " + std::to_string(g.w) + "x" + std::to_string(g.h));
-        if (!make_renderer(false)) {
-            std::fprintf(stderr, "vzlom: cannot draw in the window: %s\n", SDL_GetError());
-            return false;
-        }
-        x_errors_ = std::make_unique<WindowSystemErrors>();
-        // Typing goes nowhere in this game; leaving text input on would wake input methods.
-        SDL_StopTextInput();
-        SDL_ShowWindow(window_);
-        return true;
-    }
-
-    // The renderer with what draws through it: SDL's choice (OpenGL where there is one), or
-    // the software renderer when asked or when there is no other.
-    bool make_renderer(bool software) {
-        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) return false;
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) log_.info(std::string("renderer: ") + info.name);
-        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(canvas_width), static_cast<int>(canvas_height));
-        drawer_ = std::make_unique<SceneRenderer>(
-            renderer_, RenderSettings{options_.assets_dir, options_.font,
-                                      options_.raster_cache.empty() ? files_->folder() / "cache" : options_.raster_cache,
-                                      options_.raster_threads}, &log_);
-        presenter_ = std::make_unique<Presenter>(renderer_);
-        if (presenter_->copies_parts()) {
-            drawer_->set_target_keeps_pixels(true);
-            log_.info("presenting changed rectangles only");
-        }
-        return true;
-    }
-
-    // The log says at which size the frames are drawn, each time it changes.
-    void note_output_size() {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || (w == drawn_w_ && h == drawn_h_)) return;
-        drawn_w_ = w;
-        drawn_h_ = h;
-        log_.info("drawing at " + std::to_string(w) + "x" + std::to_string(h));
-    }
-
-    void drop_renderer() {
-        drawer_.reset();  // its textures belong to the renderer
-        presenter_.reset();
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
     }
 
     // An error the window system reported (a refused drawing request, say) is logged and
@@ -306,86 +130,22 @@ private:
     // draws on with a new renderer, the software one once a new one has failed too. Errors
     // that keep coming whatever renderer draws end the session, which has just been saved.
     void check_window_system() {
-        if (!x_errors_) return;
-        const std::optional<std::string> error = x_errors_->take();
+        const std::optional<std::string> error = surface_->take_error();
         if (!error) return;
         log_.warning("window system error: " + *error);
         const bool was_paused = scene_->paused();
         pause(true, "a window system error");
-        ++renderer_remakes_;
-        if (renderer_remakes_ > max_renderer_remakes) {
-            log_.warning("the window system keeps refusing to draw: quitting (the progress is saved)");
-            quit();
-            return;
-        }
-        drop_renderer();
-        if (!make_renderer(renderer_remakes_ > 1)) {
-            log_.warning(std::string("cannot draw in the window any more: ") + SDL_GetError() + "; quitting");
+        if (!surface_->remake_renderer()) {
             quit();
             return;
         }
         if (!was_paused) pause(false, "drawing again with a new renderer");
-        redraw_ = true;
-    }
-
-    void set_icon() {
-        const auto file = options_.assets_dir / "sprites" / "icon.svg";
-        SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-        if (!rw) return;
-        if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 128, 128)) {
-            SDL_SetWindowIcon(window_, icon);
-            SDL_FreeSurface(icon);
-        }
-        SDL_RWclose(rw);
-    }
-
-    bool on_virtual_display() const {
-        const char* d = SDL_GetCurrentVideoDriver();
-        return d && virtual_display(d);
-    }
-
-    void remember_geometry() {
-        // A virtual display's window was never seen: nothing to remember.
-        if (!window_ || !prefs_ || on_virtual_display()) return;
-        if (!fullscreen_) read_windowed();
-        prefs_->set_int("WindowX", windowed_.x);
-        prefs_->set_int("WindowY", windowed_.y);
-        prefs_->set_int("WindowW", windowed_.w);
-        prefs_->set_int("WindowH", windowed_.h);
-        prefs_->set_int("Fullscreen", fullscreen_ ? 1 : 0);
-    }
-
-    void read_windowed() {
-        const Uint32 f = SDL_GetWindowFlags(window_);
-        if (f & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
-        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-    }
-
-    // We store where the inside of the window was, and ask for it again at the next start.
-    // A window manager may place a new window by its frame instead, which puts the inside
-    // one title bar lower at every start. Moving the window once it is on screen places the
-    // inside itself (the frame's size is known by then), so the first events after the
-    // opening put it back where it was asked for (for a few seconds after the opening, a
-    // few times at most, so a window manager that insists is not fought).
-    void settle_placement() {
-        if (!requested_ || fullscreen_) return;
-        if (steady_now() - opened_at_ > 3'000'000'000LL) requested_.reset();
-        if (!requested_) return;
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(window_, &x, &y);
-        // Right where asked is not the end yet: the manager may frame the window later.
-        if (x == requested_->first && y == requested_->second) return;
-        SDL_SetWindowPosition(window_, requested_->first, requested_->second);
-        if (--settle_tries_ <= 0) requested_.reset();
+        frames_.want_redraw();
     }
 
     void toggle_fullscreen() {
-        if (!fullscreen_) read_windowed();
-        fullscreen_ = !fullscreen_;
-        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        prefs_->set_int("Fullscreen", fullscreen_ ? 1 : 0);
-        redraw_ = true;
+        surface_->toggle_fullscreen();
+        frames_.want_redraw();
     }
 
     void pause(bool p, const char* why) {
@@ -394,9 +154,8 @@ private:
         scene_->set_paused(p);
         // Game time stood still while paused; the next frame starts from now.
         if (!p) {
-            last_frame_ = steady_now();
-            planned_ = 0;
-            redraw_ = true;
+            frames_.restart();
+            frames_.want_redraw();
         }
     }
 
@@ -404,81 +163,16 @@ private:
         // The pause notification writes both save files; on a desktop closing is a pause
         // followed by quitting, so nothing is lost.
         pause(true, "quitting");
-        remember_geometry();
+        surface_->remember_geometry();
         running_ = false;
-        log_.info("quit after " + std::to_string(frames_) + " frames, " + std::to_string(presented_) + " drawn");
+        log_.info("quit after " + std::to_string(frames_.frames()) + " frames, " + std::to_string(frames_.presented()) +
+                  " drawn");
     }
 
-    void key(const SDL_KeyboardEvent& k) {
-        if (k.repeat) return;  // a held key is one press, not an autoclicker
-        const SDL_Keycode sym = k.keysym.sym;
-        if (sym == SDLK_F11 || (sym == SDLK_RETURN && (k.keysym.mod & KMOD_ALT))) {
-            toggle_fullscreen();
-            return;
-        }
-        auto run = [this](const char* what, const std::function<void()>& hook) {
-            if (hook) scene_->guarded(what, hook);
-            frame_now_ = true;
-        };
-        switch (sym) {
-            case SDLK_ESCAPE:
-            case SDLK_AC_BACK:
-                run("escape key", keys_.on_escape);
-                break;
-            case SDLK_SPACE:
-                run("space key", keys_.on_space);
-                break;
-            case SDLK_LEFT:
-            case SDLK_RIGHT:
-            case SDLK_UP:
-            case SDLK_DOWN:
-                if (keys_.on_swipe) {
-                    const Vec2 dir = sym == SDLK_LEFT    ? Vec2{-1, 0}
-                                     : sym == SDLK_RIGHT ? Vec2{1, 0}
-                                     : sym == SDLK_UP    ? Vec2{0, 1}
-                                                         : Vec2{0, -1};
-                    run("arrow key", [this, dir] { keys_.on_swipe(dir); });
-                }
-                break;
-            default:
-                // Letters, digits and Enter write code in the typing mission.
-                if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9) || sym == SDLK_RETURN ||
-                    sym == SDLK_KP_ENTER || (sym >= SDLK_KP_1 && sym <= SDLK_KP_0)) {
-                    if (!(k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) run("typing key", keys_.on_type);
-                }
-                break;
-        }
-    }
-
-    void window_event(const SDL_WindowEvent& w) {
-        switch (w.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-                pause(true, "the window was minimised");
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) && !background_) pause(false, "the window is back");
-                redraw_ = true;
-                break;
-            case SDL_WINDOWEVENT_MOVED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                settle_placement();
-                if (!fullscreen_ && !requested_) read_windowed();
-                redraw_ = true;
-                break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                settle_placement();
-                redraw_ = true;
-                break;
-            case SDL_WINDOWEVENT_LEAVE:
-                // The pointer left: nothing is hovered any more.
-                if (!scene_->input().mouse_held() && !scene_->pressed()) scene_->pointer_move({-1.0f, -1.0f}, false);
-                break;
-            default:
-                break;
-        }
+    // A desktop key's action; each is followed by a frame at the next look.
+    void key(const char* what, const std::function<void()>& hook) {
+        if (hook) scene_->guarded(what, hook);
+        frames_.want_frame();
     }
 
     // One queued event. Presses and releases are each followed by a frame, so that per-frame
@@ -488,140 +182,107 @@ private:
     // build's touch paths with --platform android).
     void handle(const SDL_Event& e) {
         const bool touch = service_set_->services().is_mobile();
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
+        const WindowInput in = translate(e, canvas_width);
+        using Kind = WindowInput::Kind;
+        switch (in.kind) {
+            case Kind::quit:
                 quit();
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
+            case Kind::to_background:
                 background_ = true;
                 pause(true, "the app went to the background");
                 break;
-            case SDL_APP_DIDENTERFOREGROUND:
+            case Kind::to_foreground:
                 background_ = false;
                 pause(false, "the app is in front again");
                 break;
-            case SDL_APP_LOWMEMORY:
-                drawer_->clear_caches();
-                redraw_ = true;
+            case Kind::caches_lost:
+                surface_->drawer().clear_caches();
+                frames_.want_redraw();
                 break;
-            case SDL_RENDER_TARGETS_RESET:
-            case SDL_RENDER_DEVICE_RESET:
-                drawer_->clear_caches();
-                redraw_ = true;
+            case Kind::window_minimized:
+                pause(true, "the window was minimised");
                 break;
-            case SDL_WINDOWEVENT:
-                window_event(e.window);
+            case Kind::window_back:
+                if (!surface_->minimized() && !background_) pause(false, "the window is back");
+                frames_.want_redraw();
                 break;
-            case SDL_KEYDOWN:
-                key(e.key);
+            case Kind::window_resized:
+            case Kind::window_moved:
+                surface_->settle_placement();
+                if (!surface_->fullscreen() && !surface_->settling_placement()) surface_->read_windowed();
+                frames_.want_redraw();
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || scene_->paused()) break;
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    scene_->pointer_down(canvas_from_mouse(e.button.x, e.button.y), touch);
+            case Kind::window_exposed:
+                surface_->settle_placement();
+                frames_.want_redraw();
+                break;
+            case Kind::pointer_left:
+                // The pointer left: nothing is hovered any more.
+                if (!scene_->input().mouse_held() && !scene_->pressed()) scene_->pointer_move({-1.0f, -1.0f}, false);
+                break;
+            case Kind::fullscreen_key:
+                toggle_fullscreen();
+                break;
+            case Kind::escape_key:
+                key("escape key", keys_.on_escape);
+                break;
+            case Kind::space_key:
+                key("space key", keys_.on_space);
+                break;
+            case Kind::arrow_key:
+                if (keys_.on_swipe) key("arrow key", [this, dir = in.direction] { keys_.on_swipe(dir); });
+                break;
+            case Kind::typing_key:
+                key("typing key", keys_.on_type);
+                break;
+            case Kind::mouse_down:
+            case Kind::mouse_up:
+                if (scene_->paused()) break;
+                if (in.kind == Kind::mouse_down) {
+                    scene_->pointer_down(in.at, touch);
                 } else {
-                    scene_->pointer_up(canvas_from_mouse(e.button.x, e.button.y), touch);
+                    scene_->pointer_up(in.at, touch);
                 }
                 run_frame();
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || scene_->paused()) break;
-                scene_->pointer_move(canvas_from_mouse(e.motion.x, e.motion.y), touch);
-                frame_now_ = true;
+            case Kind::mouse_move:
+                if (scene_->paused()) break;
+                scene_->pointer_move(in.at, touch);
+                frames_.want_frame();
                 break;
             // Every finger is handed over by its id: the scene makes the first one the
             // pointer and lets the others drum on the buttons that take every finger.
-            case SDL_FINGERDOWN:
+            case Kind::finger_down:
                 if (scene_->paused()) break;
-                scene_->finger_down(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+                scene_->finger_down(in.finger, in.at, touch);
                 run_frame();
                 break;
-            case SDL_FINGERMOTION:
-                scene_->finger_move(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
-                frame_now_ = true;
+            case Kind::finger_move:
+                scene_->finger_move(in.finger, in.at, touch);
+                frames_.want_frame();
                 break;
-            case SDL_FINGERUP:
-                scene_->finger_up(finger_key(e.tfinger), canvas_from_finger(e.tfinger.x, e.tfinger.y), touch);
+            case Kind::finger_up:
+                scene_->finger_up(in.finger, in.at, touch);
                 run_frame();
                 break;
-            default:
+            case Kind::none:
                 break;
         }
     }
 
-    void run_frame() {
-        const Ticks t = steady_now();
-        const Ticks dt = FramePacer::frame_length(t - last_frame_, planned_);
-        last_frame_ = t;
-        frame_now_ = false;
-        ++frames_;
-        if (!scene_->paused()) scene_->frame(dt);
-        if (audio_) {
-            audio_->play_all(service_set_->services().sounds_to_play, t);
-            audio_due_ = audio_->close_if_quiet(t);
-        } else {
-            service_set_->services().sounds_to_play.clear();
-        }
-        // A picture drawn from a raster of another size while it moved is drawn exactly
-        // once it stops, though nothing else changed.
-        const bool settling = drawer_->settling();
-        const bool changed = scene_->dirty() || settling;
-        if (changed || redraw_) {
-            // Exposed, resized or restored: what is on screen can no longer be trusted.
-            note_output_size();
-            if (presenter_->begin_frame()) redraw_ = true;
-            if (redraw_) drawer_->invalidate();
-            drawer_->draw(*scene_);
-            presenter_->present(*drawer_);
-            scene_->clear_dirty();
-            redraw_ = false;
-            ++presented_;
-        }
-        const Ticks wake = scene_->scheduler().next_wake();
-        const Ticks game_until = wake >= 0 ? std::max<Ticks>(0, wake - scene_->now()) : -1;
-        // Routines waiting for the next frame come in two kinds: animations, which change
-        // the picture every frame and get 60 frames a second, and polls (the refill watching
-        // a full bar), which change nothing and would keep an idle screen awake. What a poll
-        // watches only changes in a frame that input, a timed wake-up or a change brings:
-        // after a frame that changed anything, pollers get the next frame at once, and
-        // otherwise they wait for one of those, so an idle screen sleeps until the next input.
-        const bool per_frame = scene_->scheduler().wants_next_frame();
-        const bool busy = scene_->wants_frames() || (per_frame && changed) || drawer_->settling();
-        planned_ = FramePacer::next_frame_in(game_until, busy);
-    }
-
-    // Sleeps until the next frame is due or an event arrives.
-    void wait() {
-        const bool can_block = event_wait_blocks();
-        for (;;) {
-            SDL_PumpEvents();
-            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-            Ticks remaining = -1;
-            if (!scene_->paused() && planned_ >= 0) remaining = std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
-            if (redraw_) remaining = 0;
-            if (remaining == 0) return;
-            const Ticks audio = audio_until();
-            if (audio >= 0 && (remaining < 0 || audio < remaining)) remaining = audio;
-            const auto w = FramePacer::wait_for(remaining, can_block);
-            if (w.duration == 0) continue;
-            wait_once(w);
-            if (!running_) return;
-        }
-    }
+    void run_frame() { frames_.run(*scene_, service_set_->services(), audio_.get(), *surface_); }
 
     void loop() {
         show_first_frame();
         while (running_) {
-            if (!step()) wait();
+            if (!step()) frames_.wait(scene_->paused(), audio_.get());
         }
     }
 
     // The first frame at once, then what can wait until it is on screen.
     void show_first_frame() {
-        last_frame_ = steady_now();
-        planned_ = 0;
+        frames_.restart();
         run_frame();
         // Benchmarks read this line to time the start.
         const auto ms = [](Ticks a, Ticks b) { return std::to_string(static_cast<long>((b - a) / 1'000'000)); };
@@ -633,7 +294,7 @@ private:
             log_.info(std::string("no audio (") + SDL_GetError() + "); playing silently");
         }
         audio_ = std::make_unique<AudioPlayer>(options_.assets_dir, &log_);
-        set_icon();
+        surface_->set_icon(options_.assets_dir);
     }
 
     // Handles the queued events, then runs the frame if one is due. False when nothing was
@@ -652,30 +313,13 @@ private:
         return false;
     }
 
-    // The sound device closes after a quiet while, which is a deadline of its own, kept
-    // apart from the frames' (closing it draws nothing). Closes it when that time has come;
-    // returns the real time until the next look, -1 while no device is open.
-    Ticks audio_until() {
-        if (audio_due_ < 0 || !audio_) return -1;
-        const Ticks now = steady_now();
-        if (audio_due_ <= now) audio_due_ = audio_->close_if_quiet(now);
-        return audio_due_ < 0 ? -1 : std::max<Ticks>(0, audio_due_ - now);
-    }
-
-    // Real time until the next frame is due: 0 now, -1 when only input can bring one.
-    Ticks until_due() const {
-        if (frame_now_ || redraw_) return 0;
-        if (scene_->paused() || planned_ < 0) return -1;
-        return std::max<Ticks>(0, planned_ - (steady_now() - last_frame_));
-    }
+    Ticks until_due() const { return frames_.until_due(scene_->paused()); }
+    Ticks audio_until() { return frames_.audio_until(audio_.get()); }
 
     void shut_down() {
         scene_.reset();  // components go before the services they use
         audio_.reset();
-        drop_renderer();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        x_errors_.reset();  // Xlib's handler goes back before the video subsystem closes
+        surface_.reset();
         if (sdl_up_) SDL_Quit();
         sdl_up_ = false;
     }
@@ -687,37 +331,19 @@ private:
     SimulatedPrimaryAds primary_;
     SimulatedSecondAds second_;
     std::unique_ptr<ServiceSet> service_set_;  // random draws, files, preferences and the Services record
-    Files* files_ = nullptr;
     Preferences* prefs_ = nullptr;
     KeyboardHooks keys_;
     FolderTransferPort transfer_{xdg_download_folder(XdgEnvironment::from_process()),
                                  [this] { return file_stamp(clock_->now()); }};
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<AudioPlayer> audio_;
-    std::unique_ptr<SceneRenderer> drawer_;
-    std::unique_ptr<Presenter> presenter_;
-    std::unique_ptr<WindowSystemErrors> x_errors_;
-    int renderer_remakes_ = 0;
-    int drawn_w_ = 0, drawn_h_ = 0;
-    static constexpr int max_renderer_remakes = 5;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<WindowSurface> surface_;
+    FrameLoop frames_;
     bool sdl_up_ = false;
     bool running_ = true;
-    bool fullscreen_ = false;
     bool background_ = false;
-    bool redraw_ = true;
-    bool frame_now_ = false;
-    Geometry windowed_;
-    std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is
-    int settle_tries_ = 3;
-    Ticks last_frame_ = 0;
-    Ticks planned_ = 0;
-    Ticks audio_due_ = -1;  // steady time at which the sound device may close; -1: closed
     Ticks opened_at_ = 0, started_at_ = 0;
     double scene_ms_ = 0.0;
-    std::uint64_t frames_ = 0;
-    std::uint64_t presented_ = 0;
 };
 
 WindowGame::WindowGame(const AppOptions& options, const WindowContent& content)
@@ -741,12 +367,12 @@ void WindowGame::set_paused(bool paused, const char* why) { app_->pause(paused, 
 void WindowGame::quit() {
     if (app_->running_) app_->quit();
 }
-void WindowGame::redraw() { app_->redraw_ = true; }
+void WindowGame::redraw() { app_->frames_.want_redraw(); }
 Vec2 WindowGame::canvas_point(float x, float y) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(app_->window_, &w, &h);
+    SDL_GetWindowSize(app_->surface_->window(), &w, &h);
     float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(app_->renderer_, static_cast<int>(x * static_cast<float>(w)),
+    SDL_RenderWindowToLogical(app_->surface_->renderer(), static_cast<int>(x * static_cast<float>(w)),
                               static_cast<int>(y * static_cast<float>(h)), &lx, &ly);
     return canvas_from_mouse(static_cast<int>(lx), static_cast<int>(ly));
 }
@@ -763,8 +389,6 @@ void tune_allocator() {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
 #endif
 }
-
-std::filesystem::path default_data_dir() { return xdg_data_folder(XdgEnvironment::from_process()); }
 
 int run_window(const AppOptions& options, const WindowContent& content) {
     try {

@@ -35,7 +35,10 @@ std::string tap_rate_caption(std::int32_t koeff, std::int32_t number) {
     if (koeff <= 0) return per_tap + (en ? "no coins yet" : "монет пока нет");
     // What one tap pays from an empty counter, by the terminal's own rule.
     const std::int32_t coins = tuning::tap_pay(koeff).coins;
-    if (coins >= 2) return per_tap + std::to_string(coins) + (en ? " coins a tap" : " монеты за тап");
+    if (coins >= 2) {
+        return per_tap + std::to_string(coins) +
+               (en ? " coins a tap" : std::string(mission_texts::russian_plural(coins, " монета", " монеты", " монет")) + " за тап");
+    }
     if (coins == 1) return per_tap + (en ? "1 coin a tap" : "1 монета за тап");
     const std::int32_t taps = (tuning::clicks_per_coin + koeff - 1) / koeff;
     return per_tap + std::to_string(taps) + (en ? (taps == 1 ? " tap" : " taps") : mission_texts::russian_plural(taps, " тап", " тапа", " тапов")) +

@@ -29,4 +29,19 @@ inline constexpr float missing_mark = 18;
 inline constexpr float pill_lead = 2, pill_margin = 6;
 inline constexpr float pill_room = card_w / 2 - (missing_x - missing_w / 2 - pill_lead) - 3;
 
+// The list shows its cards nine a page, three rows of three under the title; a table of more
+// missions pages, the nine shipped ones keeping their places on the first page.
+inline constexpr int columns = 3, rows = 3, per_page = columns * rows;
+inline constexpr float top_row_y = 170;
+// Mission n's page, 0 first.
+constexpr int page_of(int n) { return (n - 1) / per_page; }
+// Mission n's card centre on its page.
+constexpr Vec2 card_at(int n) {
+    const int i = (n - 1) % per_page;
+    return {step_x * static_cast<float>(i % columns - 1), top_row_y - step_y * static_cast<float>(i / columns)};
+}
+// The page controls in the title row, between the title and Close: previous, "1/2", next.
+inline constexpr Vec2 page_prev_at{190, 310}, page_label_at{300, 310}, page_next_at{410, 310};
+inline constexpr float page_button_w = 90, page_button_h = 60, page_label_w = 110;
+
 }  // namespace vzlom::mission_card_layout

@@ -29,7 +29,17 @@ inline constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max()
 using Words = mission_texts::Phrase;
 inline std::string say(const SceneContext& ctx, const Words& w) { return mission_texts::pick(ctx.ee ? ctx.ee->saves.Number : 1, w); }
 
-inline constexpr Words w_points{"points", "очков"};
+// A count of points with its noun: "21 points"; in Russian by the numeral, "21 очко" as
+// the subject or object, "от 21 очка" after a preposition that takes the genitive.
+enum class Case { nominative, genitive };
+inline std::string points_noun(const SceneContext& ctx, std::int64_t n, Case c = Case::nominative) {
+    using mission_texts::russian_plural;
+    return say(ctx, {n == 1 ? "point" : "points", c == Case::genitive ? russian_plural(n, "очка", "очков", "очков")
+                                                                     : russian_plural(n, "очко", "очка", "очков")});
+}
+inline std::string points_count(const SceneContext& ctx, std::int64_t n, Case c = Case::nominative) {
+    return std::to_string(n) + " " + points_noun(ctx, n, c);
+}
 inline constexpr Words w_seconds{"s", "с"};
 inline constexpr Words w_win{"a win", "победа"};
 inline constexpr Words w_stage{"Stage", "Этап"};

@@ -11,10 +11,16 @@
 
 namespace vzlom {
 
+// Mission n's picture: its own for the shipped missions; an added one shows the picture of
+// the shipped mission whose mini-game it plays.
+std::string mission_picture(int n, const mission_table::Mission& row);
+
 // A start panel: the mission's picture and name, how to play, its price and energy, what each
 // verdict needs and pays, the best result so far, Start and Back. The numbers are filled when
-// the panel shows (build_mission_feel).
-SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& name_key, const char* name,
+// the panel shows (build_mission_feel). `row`: what mission n is (the final mission's name
+// stands out in amber).
+SceneObject& mission_start_panel(SceneObject& root, int n, const mission_table::Mission& row,
+                                 const std::string& name_key, const char* name,
                                  const std::string& howto_key, const std::string& howto, Button::Handler on_start,
                                  Button::Handler on_back);
 

@@ -44,14 +44,16 @@ std::string needs_text(const SceneContext& ctx, const mission_table::Mission& m,
     if (m.score == Score::outcome) {
         return say(ctx, r.band == VerdictBand::excellent ? w_win : r.band == VerdictBand::not_bad ? w_draw : w_loss);
     }
-    const bool seconds = m.score == Score::seconds;
-    const std::string unit = std::string(" ") + say(ctx, seconds ? w_seconds : w_points);
-    if (r.low == lowest) {
-        if (seconds) return say(ctx, w_under) + " " + std::to_string(r.high + 1) + unit;
-        return say(ctx, w_up_to) + " " + std::to_string(r.high) + unit;
+    if (m.score == Score::seconds) {
+        const std::string unit = std::string(" ") + say(ctx, w_seconds);
+        if (r.low == lowest) return say(ctx, w_under) + " " + std::to_string(r.high + 1) + unit;
+        if (r.high == highest) return std::to_string(r.low) + unit + " " + say(ctx, w_or_more);
+        return std::to_string(r.low) + "-" + std::to_string(r.high) + unit;
     }
-    if (r.high == highest) return std::to_string(r.low) + unit + " " + say(ctx, w_or_more);
-    return std::to_string(r.low) + "-" + std::to_string(r.high) + unit;
+    // "до" takes the genitive; a range agrees with its last number.
+    if (r.low == lowest) return say(ctx, w_up_to) + " " + points_count(ctx, r.high, Case::genitive);
+    if (r.high == highest) return points_count(ctx, r.low) + " " + say(ctx, w_or_more);
+    return std::to_string(r.low) + "-" + points_count(ctx, r.high);
 }
 
 std::string pays_text(const SceneContext& ctx, const mission_table::Band& b) {
@@ -68,10 +70,14 @@ std::string gates_text(const SceneContext& ctx, std::span<const mission_table::M
                        std::size_t to) {
     using mission_table::Score;
     std::string s = say(ctx, {"Stages ", "Этапы "}) + std::to_string(from + 1) + "-" + std::to_string(to) + ": ";
-    bool points = false;  // the word "points" follows the last of a run of point gates
+    // The word "points" follows the last of a run of point gates, in the form its number
+    // takes after "от" (from).
+    bool points = false;
+    std::int32_t last_gate = 0;
+    const auto points_word = [&] { return " " + points_noun(ctx, last_gate, Case::genitive); };
     for (std::size_t i = from; i < to; ++i) {
         const mission_table::Mission& m = stages[i];
-        if (i > from) s += m.score == Score::outcome && points ? say(ctx, {" points, then ", " очков, затем "}) : ", ";
+        if (i > from) s += m.score == Score::outcome && points ? points_word() + say(ctx, {", then ", ", затем "}) : ", ";
         if (m.score == Score::seconds) {
             s += say(ctx, {"typing under ", "набор быстрее "}) + std::to_string(m.gate_high + 1) + " " + say(ctx, w_seconds);
         } else if (m.score == Score::outcome) {
@@ -80,8 +86,9 @@ std::string gates_text(const SceneContext& ctx, std::span<const mission_table::M
             s += say(ctx, {"from ", "от "}) + std::to_string(m.gate_low);
         }
         points = m.score == Score::points;
+        last_gate = m.gate_low;
     }
-    if (points) s += " " + say(ctx, w_points);
+    if (points) s += points_word();
     return s;
 }
 
@@ -89,7 +96,17 @@ std::string gates_text(const SceneContext& ctx, std::span<const mission_table::M
 
 // ---- start panel ------------------------------------------------------------------------------
 
-SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& name_key, const char* name,
+std::string mission_picture(int n, const mission_table::Mission& row) {
+    if (n > mission_table::final_mission) {
+        for (std::size_t i = 0; i < mission_table::missions.size(); ++i) {
+            if (mission_table::missions[i].play == row.play) return "mission" + std::to_string(i + 1);
+        }
+    }
+    return "mission" + std::to_string(n);
+}
+
+SceneObject& mission_start_panel(SceneObject& root, int n, const mission_table::Mission& row,
+                                 const std::string& name_key, const char* name,
                                  const std::string& howto_key, const std::string& howto, Button::Handler on_start,
                                  Button::Handler on_back) {
     SceneObject* box = nullptr;
@@ -99,9 +116,9 @@ SceneObject& mission_start_panel(SceneObject& root, int n, const std::string& na
     // Every line is set at the phone's reading sizes; a band's row has room for its longest
     // words in either language on one line.
     ui::rect(*box, "PictureFrame", {-510, 260}, 140, 140, col::panel_light, 16, col::green_dim);
-    ui::picture(*box, "Icon", "mission" + std::to_string(n), {-510, 260}, 116, 116);
+    ui::picture(*box, "Icon", mission_picture(n, row), {-510, 260}, 116, 116);
     ui::localized_label(*box, "Title", name_key, name, {70, 290}, 1000, 56, ui::legible::title_size,
-                        n == 9 ? col::amber : col::green, TextAlign::left);
+                        row.score == mission_table::Score::chain ? col::amber : col::green, TextAlign::left);
     // Price and energy, filled when the panel shows.
     ui::picture(*box, "CoinIcon", "coin", {-410, 226}, 32, 32);
     ui::label(*box, "Price", "", {-212, 226}, 340, 40, ui::legible::body_size, col::text, TextAlign::left);
@@ -192,7 +209,8 @@ void fill_start_panel(Feel& f, MissionView& v) {
         const std::string reward = std::to_string(Game9::reward);
         const std::string payout = say(ctx, {"Each stage pays as usual; the last one adds ", "Каждый этап платит как обычно, последний добавляет "}) +
                                    reward +
-                                   say(ctx, {" coins. A failed stage ends the run", " монет. Провал этапа завершает забег"});
+                                   say(ctx, {" coins", mission_texts::russian_plural(Game9::reward, " монета", " монеты", " монет")}) +
+                                   say(ctx, {". A failed stage ends the run", ". Провал этапа завершает забег"});
         const auto stages = mission_table::stages();
         const std::size_t half = stages.size() / 2;
         for (int i = 0; i < 3; ++i) {
@@ -236,7 +254,7 @@ void fill_start_panel(Feel& f, MissionView& v) {
                             : say(ctx, w_stage) + " " + std::to_string(best + 1) + " " + say(ctx, w_of) + " " + stage_count);
                 break;
             case Score::points:
-                line = say(ctx, w_best) + ": " + std::to_string(best) + " " + say(ctx, w_points);
+                line = say(ctx, w_best) + ": " + points_count(ctx, best);
                 break;
         }
     }

@@ -1,6 +1,8 @@
 // The mission list, every mission's screen (start panel, play area, count panel, end panel),
 // the code-typing game and the final mission's panels.
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -101,7 +103,7 @@ SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
 SceneObject& start_panel(SceneContext& ctx, SceneObject& root, int n, Button::Handler on_start, Button::Handler on_back) {
     const mission_table::Mission& m = ctx.row(n);
     const HowTo howto = howto_of(root, m);
-    return mission_start_panel(root, n, key_of(m, "name"), name_of(m), howto.key, howto.english,
+    return mission_start_panel(root, n, m, key_of(m, "name"), name_of(m), howto.key, howto.english,
                                std::move(on_start), std::move(on_back));
 }
 
@@ -397,7 +399,7 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     SceneObject& card = ui::rect(list, "Mission" + std::to_string(n), at, card_w, card_h, col::panel_light, 12,
                                  final ? col::amber : col::green_dim);
     card.add<Button>();
-    ui::picture(card, "Icon", "mission" + std::to_string(n), icon_at, icon_size, icon_size);
+    ui::picture(card, "Icon", mission_picture(n, values), icon_at, icon_size, icon_size);
     ui::label(card, "Number", std::to_string(n), number_at, 30, 30, ui::legible::small_size, col::muted);
     Text& name = ui::localized_label(card, "Name", key_of(values, "name"), name_of(values), name_at, name_w, 40,
                                      ui::legible::heading_size, final ? col::amber : col::green, TextAlign::left);
@@ -417,14 +419,12 @@ SceneObject& mission_card(SceneContext& ctx, SceneObject& list, int n, Vec2 at) 
     return card;
 }
 
-// Mission n's card in the list's grid of three columns, and its launcher.
+// Mission n's card at its place on its page of the list, and its launcher.
 void add_card(SceneContext& ctx, int n) {
-    const int i = n - 1;
-    const Vec2 at{mission_card_layout::step_x * static_cast<float>(i % 3 - 1),
-                  170.0f - mission_card_layout::step_y * static_cast<float>(i / 3)};
-    SceneObject& card = mission_card(ctx, *ctx.mission_menu, n, at);
+    SceneObject* parent = n <= mission_table::final_mission ? ctx.mission_menu : ctx.mission_menu->find_child("More");
+    SceneObject& card = mission_card(ctx, *parent, n, mission_card_layout::card_at(n));
     VzlomOn& l = card.add<VzlomOn>();
-    ctx.launchers[static_cast<std::size_t>(i)] = &l;
+    ctx.launchers[static_cast<std::size_t>(n - 1)] = &l;
     VzlomOn* lp = &l;
     card.component<Button>()->set_handler([lp](SceneObject&) { lp->OnVzlom(); });
 }
@@ -449,6 +449,46 @@ void wire_launcher(SceneContext& ctx, int n, SceneObject* start_panel) {
     l.NPower = values.launch_power;
 }
 
+// The list's pages, for a table of more missions than a page holds: only the cards of the
+// page shown are there to see and tap; the arrows in the title row turn the pages.
+struct ListPages {
+    std::vector<std::pair<int, SceneObject*>> cards;  // mission number, card
+    int last = 0;                                      // the last page
+    int page = 0;
+    Text* label = nullptr;
+    Button* prev = nullptr;
+    Button* next = nullptr;
+
+    void show(int p) {
+        page = std::clamp(p, 0, last);
+        for (const auto& [n, card] : cards) card->set_active(mission_card_layout::page_of(n) == page);
+        label->set_text(std::to_string(page + 1) + "/" + std::to_string(last + 1));
+        prev->set_interactable(page > 0);
+        next->set_interactable(page < last);
+    }
+};
+
+// The arrows and the page count in the title row, in `more` (under the launch animation).
+void add_pages(SceneContext& ctx, SceneObject& more) {
+    using namespace mission_card_layout;
+    auto pages = std::make_shared<ListPages>();
+    for (std::size_t i = 0; i < ctx.launchers.size(); ++i) {
+        if (VzlomOn* l = ctx.launchers[i]) pages->cards.emplace_back(static_cast<int>(i) + 1, &l->object());
+        pages->last = std::max(pages->last, page_of(static_cast<int>(i) + 1));
+    }
+    ListPages* p = pages.get();
+    SceneObject& prev = ui::thumb_sized(ui::button(more, "PagePrev", page_prev_at, page_button_w, page_button_h,
+                                                   [pages](SceneObject&) { pages->show(pages->page - 1); }, {}, "<",
+                                                   ButtonStyle::ghost, ui::legible::heading_size));
+    SceneObject& next = ui::thumb_sized(ui::button(more, "PageNext", page_next_at, page_button_w, page_button_h,
+                                                   [pages](SceneObject&) { pages->show(pages->page + 1); }, {}, ">",
+                                                   ButtonStyle::ghost, ui::legible::heading_size));
+    p->label = &ui::label(more, "Page", "", page_label_at, page_label_w, page_button_h, ui::legible::body_size, col::muted);
+    p->prev = prev.component<Button>();
+    p->next = next.component<Button>();
+    p->show(0);
+}
+
 void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, mission_table::final_mission>& start_panels) {
     SceneObject& list = *ctx.mission_menu;
     list.set_active(false);
@@ -465,6 +505,9 @@ void build_mission_list(SceneContext& ctx, const std::array<SceneObject*, missio
                ui::legible::body_size));
 
     for (int n = 1; n <= mission_table::final_mission; ++n) add_card(ctx, n);
+    // What a table of more missions adds to the list comes in here, under the launch
+    // animation; it is built after everything of the nine (build_added_missions).
+    if (ctx.table.size() > mission_table::shipped) list.add_child("More");
 
     // The launch animation over the list; while it plays no other mission can be tapped.
     SceneObject& launch = blocker(list, "Launch", {0, 0, 0, 120});
@@ -545,6 +588,8 @@ void build_added_missions(SceneContext& ctx) {
         add_card(ctx, n);
         wire_launcher(ctx, n, c->StartPanel);
     }
+    SceneObject* more = ctx.mission_menu->find_child("More");
+    if (more && mission_card_layout::page_of(static_cast<int>(ctx.table.size())) > 0) add_pages(ctx, *more);
 }
 
 void link_missions(SceneContext& ctx) {

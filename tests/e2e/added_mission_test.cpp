@@ -3,11 +3,13 @@
 // through the same code as the nine, which keep every component where it was.
 #include "mission_game.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "minigames/G4Logic.hpp"
 #include "missions/MissionTable.hpp"
 #include "missions/VzlomOn.hpp"
+#include "scene/mission_card_layout.hpp"
 #include "scene/scene.hpp"
 
 namespace vzlom::test {
@@ -59,8 +61,45 @@ TEST_F(AddedMission, TheNineKeepTheirComponentsAndTheTenthComesAfterThem) {
     EXPECT_EQ(h->get<VzlomOn>(9).NPower, 900);
 }
 
+// The list pages: the nine keep their places on the first page, the tenth takes the first
+// place of the second, and every card lies on the canvas between the title row and the hint.
+TEST_F(AddedMission, TheListPagesAndEveryCardLiesOnTheScreen) {
+    using namespace mission_card_layout;
+    tap("Main/Missions");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "1/2");
+    EXPECT_FALSE(shown("MissionMenu/More/Mission10"));
+    const Vec2 first = at("MissionMenu/Mission1").local_position();
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        if (n == 10) tap("MissionMenu/More/PageNext");
+        SceneObject& card = at(n == 10 ? "MissionMenu/More/Mission10" : "MissionMenu/Mission" + std::to_string(n));
+        EXPECT_TRUE(h->pointer_blocked(card).empty()) << h->pointer_blocked(card);
+        const Vec2 c = card.local_position();
+        EXPECT_LE(std::abs(c.x) + card_w / 2, canvas_width / 2);
+        EXPECT_LE(c.y + card_h / 2, at("MissionMenu/Title").local_position().y - 27);
+        EXPECT_GE(c.y - card_h / 2, at("MissionMenu/Hint").local_position().y + 18);
+    }
+    EXPECT_EQ(at("MissionMenu/More/Mission10").local_position(), first);
+    // Without a picture of its own it shows its mini-game's, as its start panel does.
+    EXPECT_EQ(at("MissionMenu/More/Mission10/Icon").component<Image>()->sprite(), Sprite("mission4"));
+    EXPECT_EQ(at("Missions/Game10/StartPanel/Box/Icon").component<Image>()->sprite(), Sprite("mission4"));
+    EXPECT_EQ(text("MissionMenu/More/Page"), "2/2");
+    for (int n = 1; n <= 9; ++n) EXPECT_FALSE(shown("MissionMenu/Mission" + std::to_string(n))) << n;
+    // The last page goes no further; back on the first the nine are there again.
+    tap("MissionMenu/More/PageNext");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "2/2");
+    tap("MissionMenu/More/PagePrev");
+    EXPECT_EQ(text("MissionMenu/More/Page"), "1/2");
+    EXPECT_TRUE(shown("MissionMenu/Mission9"));
+    EXPECT_FALSE(shown("MissionMenu/More/Mission10"));
+}
+
 TEST_F(AddedMission, TheTenthOpensPlaysAndPaysByItsOwnRow) {
-    h->get<VzlomOn>(9).OnVzlom();
+    tap("Main/Missions");
+    tap("MissionMenu/More/PageNext");
+    tap("MissionMenu/More/Mission10");
+    // While its launch plays, the animation lies over every card, the added one too.
+    EXPECT_EQ(h->pointer_blocked(at("MissionMenu/More/Mission10")), "covered by MissionMenu/Launch");
     h->advance(1.05);
     ASSERT_TRUE(shown("Missions/Game10/StartPanel"));
     EXPECT_EQ(text("Missions/Game10/StartPanel/Box/Price"), "Price 250");
@@ -93,6 +132,7 @@ TEST_F(MissionGame, TheShippedSceneKeepsItsNineMissions) {
     EXPECT_EQ(h->all<VzlomOn>().size(), 9u);
     EXPECT_EQ(h->all<Game4>().size(), 1u);
     EXPECT_EQ(h->find("Missions/Game10"), nullptr);
+    EXPECT_EQ(h->find("MissionMenu/More"), nullptr) << "one page holds the nine";
     int monitors = 0;
     for (int n = 1; n <= 9; ++n) {
         if (SceneObject* root = h->find("Missions/Game" + std::to_string(n))) monitors += root->find_child("Monitor") ? 1 : 0;

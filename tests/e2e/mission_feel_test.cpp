@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "platform/services.hpp"
 #include "scene/mission_panels.hpp"
+#include "scene/ui.hpp"
 
 namespace vzlom::test {
 namespace {
@@ -139,6 +140,77 @@ TEST_F(MissionFeel, TheStartPanelsSpellTheRowsTheMissionsGradeBy) {
     const MissionController* controllers[] = {&get<Game2>(), &get<Game3>(), &get<Game4>(), &get<Game5>(),
                                               &get<Game6>(), &get<Game7>(), &get<Game8>()};
     for (int n = 2; n <= 8; ++n) EXPECT_EQ(&controllers[n - 2]->mission(), &mission_table::mission(n)) << n;
+}
+
+// Russian counts take the numeral's own form: "351 очко", "211 очков", "2 очка"; after "от"
+// the genitive ("от 151 очка"); a range agrees with its last number.
+TEST_F(MissionFeel, TheStartPanelsSpellRussianCountsByTheirNumbers) {
+    ee().saves.Number = 0;
+    struct Row {
+        int n, band;
+        const char* needs;
+    };
+    const Row rows[] = {
+        {1, 1, "20-29 с"},
+        {2, 0, "до 180 очков"},
+        {5, 2, "351 очко и больше"},
+        {5, 1, "250-350 очков"},
+        {3, 2, "211 очков и больше"},  // 11 to 14 take the many form
+        {6, 1, "2500-3999 очков"},
+        {7, 1, "151-310 очков"},
+    };
+    h->services().prefs.set_int("best.mission3", 21);
+    h->services().prefs.set_int("best.mission2", 2);
+    tap("Main/Missions");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.n) + " band " + std::to_string(r.band));
+        tap("MissionMenu/Mission" + std::to_string(r.n));
+        h->advance(1.05);
+        EXPECT_EQ(text("Missions/Game" + std::to_string(r.n) + "/StartPanel/Box/Band" + std::to_string(r.band) + "/Needs"), r.needs);
+        tap("Missions/Game" + std::to_string(r.n) + "/StartPanel/Box/Back");
+    }
+    struct Best {
+        int n;
+        const char* line;
+    };
+    for (const Best& b : {Best{3, "Лучший результат: 21 очко"}, Best{2, "Лучший результат: 2 очка"}}) {
+        tap("MissionMenu/Mission" + std::to_string(b.n));
+        h->advance(1.05);
+        EXPECT_EQ(text("Missions/Game" + std::to_string(b.n) + "/StartPanel/Box/Best"), b.line);
+        tap("Missions/Game" + std::to_string(b.n) + "/StartPanel/Box/Back");
+    }
+    tap("MissionMenu/Mission9");
+    h->advance(1.05);
+    EXPECT_EQ(text("Missions/Game9/StartPanel/Box/Band0/Wide"), "Этапы 1-4: набор быстрее 30 с, от 181, от 181, от 180 очков");
+    EXPECT_EQ(text("Missions/Game9/StartPanel/Box/Band1/Wide"), "Этапы 5-8: от 251, от 180, от 151 очка, затем победа в дуэли");
+    EXPECT_EQ(text("Missions/Game9/StartPanel/Box/Band2/Wide"),
+              "Каждый этап платит как обычно, последний добавляет 20000 монет. Провал этапа завершает забег");
+}
+
+// The final mission's name stands out by what its row is, wherever the row stands.
+TEST_F(MissionFeel, TheStartPanelsTitleIsColouredByItsRow) {
+    SceneObject& probe = h->scene().add_object("Probe");
+    struct Case {
+        int n;
+        const mission_table::Mission& row;
+        Color title;
+    } cases[] = {
+        {9, mission_table::mission(4), ui::color::green},
+        {4, mission_table::mission(9), ui::color::amber},
+        {10, mission_table::mission(9), ui::color::amber},
+        {1, mission_table::mission(1), ui::color::green},
+    };
+    for (const Case& c : cases) {
+        SceneObject& root = probe.add_child("Panel" + std::to_string(c.n) + c.row.key);
+        SceneObject& panel = mission_start_panel(root, c.n, c.row, c.row.name_key(), c.row.name, c.row.howto_key(), "", {}, {});
+        const Text* title = panel.find_path("Box/Title")->component<Text>();
+        EXPECT_EQ(title->color(), c.title) << c.n << " " << c.row.key;
+    }
+    // The shipped list agrees: only the final mission's panel is amber.
+    for (int n = 1; n <= 9; ++n) {
+        const Text* title = at("Missions/Game" + std::to_string(n) + "/StartPanel/Box/Title").component<Text>();
+        EXPECT_EQ(title->color(), n == 9 ? ui::color::amber : ui::color::green) << n;
+    }
 }
 
 TEST_F(MissionFeel, ThePausePanelStopsGameTimeUntilResumed) {
