@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) std::fprintf(stderr, "renderer: %s\n", info.name);
     std::fprintf(stderr, "window: %dx%d\n", size.w, size.h);
-    SDL_RenderSetLogicalSize(renderer, static_cast<int>(vzlom::canvas_width), static_cast<int>(vzlom::canvas_height));
+    SDL_RenderSetLogicalSize(renderer, static_cast<int>(vzlom::layout_width), static_cast<int>(vzlom::canvas_height));
     SDL_StopTextInput();
     SDL_ShowWindow(window);
     SDL_Texture* text = nullptr;

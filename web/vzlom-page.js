@@ -565,6 +565,7 @@
     started = true;
     timeline.started = performance.now();
     if (keeping.kept !== null) keeping.tell(keeping.kept);
+    screenLayout.pass();
     if (document.visibilityState === 'hidden') Module._vzlom_web_pause(1);
     schedule(0);
     setTimeout(() => { if (!stopped) pictures.store(); }, CACHE_STORE_MS);
@@ -751,6 +752,47 @@
     script.text = js + '\n//# sourceURL=vzlom.js\n';
     document.body.appendChild(script);
   }
+
+  // ---- the screen's shape and its safe areas ------------------------------------------------
+  // The game draws a canvas 720 units high and as wide as the page's shape asks (960 to 1680
+  // units, 4:3 to 21:9; SDL letterboxes only beyond). The page tells it which strips a notch,
+  // rounded corners or a home indicator hide (env(safe-area-inset-*), in canvas units), so its
+  // edge controls keep clear of them.
+  const screenLayout = {
+    override: null,  // insets in CSS px set by automation (tests stand in for a notched phone)
+    probe: null,
+    // Where the canvas's units land on the page: its width in units, CSS px per unit, and the
+    // page position of the canvas's top-left corner.
+    place(unitsWide) {
+      const box = canvas.getBoundingClientRect();
+      const w = unitsWide || Math.min(1680, Math.max(960, Math.floor(720 * box.width / Math.max(1, box.height))));
+      const k = Math.min(box.width / w, box.height / 720);
+      return { width: w, k, left: box.left + (box.width - w * k) / 2, top: box.top + (box.height - 720 * k) / 2 };
+    },
+    // The page's safe-area insets in CSS px.
+    insets() {
+      if (this.override) return this.override;
+      if (!this.probe) {
+        this.probe = document.createElement('div');
+        this.probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+          'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+        document.body.appendChild(this.probe);
+      }
+      const s = getComputedStyle(this.probe);
+      return { left: parseFloat(s.paddingLeft) || 0, right: parseFloat(s.paddingRight) || 0,
+               top: parseFloat(s.paddingTop) || 0, bottom: parseFloat(s.paddingBottom) || 0 };
+    },
+    // Hands the insets to the game, in canvas units of the drawn area.
+    pass() {
+      if (!started || stopped) return;
+      const p = this.place(), box = canvas.getBoundingClientRect(), i = this.insets();
+      const units = (px, margin) => Math.max(0, (px - margin) / p.k);
+      Module._vzlom_web_set_insets(units(i.left, p.left - box.left), units(i.right, box.right - (p.left + p.width * p.k)),
+                                   units(i.top, p.top - box.top), units(i.bottom, box.bottom - (p.top + 720 * p.k)));
+      wake();
+    },
+  };
+  for (const type of ['resize', 'orientationchange']) window.addEventListener(type, () => screenLayout.pass());
 
   // ---- page actions inside the player's own gesture ---------------------------------------
   // A browser allows some things only inside the handler of a real touch, click or key:
@@ -940,16 +982,21 @@
     dumpText: () => readTemp('dump', 'dump.json', 'utf8'),   // the same JSON as the desktop's dump
     dump: () => JSON.parse(readTemp('dump', 'dump.json', 'utf8')),
     screenshot: () => readTemp('screenshot', 'shot.png'),     // PNG bytes, drawn as the desktop's
-    // Where an object is on the page, in CSS pixels: {x, y, shown}, or null.
+    // Where an object is on the page, in CSS pixels: {x, y, w, h, shown} (its centre and its
+    // rectangle's size as drawn), or null.
     where(path) {
       const r = Module.ccall('vzlom_web_where', 'string', ['string'], [path]);
       if (!r) return null;
-      const [cx, cy, shown] = r.split(' ').map(Number);
-      const box = canvas.getBoundingClientRect();
-      const k = Math.min(box.width / 1280, box.height / 720);
-      return { x: box.left + (box.width - 1280 * k) / 2 + (cx + 640) * k,
-               y: box.top + (box.height - 720 * k) / 2 + (360 - cy) * k, shown: shown === 1 };
+      const [cx, cy, shown, w, h, unitsWide] = r.split(' ').map(Number);
+      const p = screenLayout.place(unitsWide);
+      return { x: p.left + (cx + p.width / 2) * p.k, y: p.top + (360 - cy) * p.k, w: w * p.k, h: h * p.k,
+               shown: shown === 1 };
     },
+    // CSS px per canvas unit and the canvas's width in units, as drawn now.
+    scale: () => { const p = screenLayout.place(); return { k: p.k, width: p.width }; },
+    // Stands in for a notched phone's safe-area insets ({left, right, top, bottom} in CSS px;
+    // null: the page's own again).
+    setInsets(insets) { screenLayout.override = insets; screenLayout.pass(); },
     stored: () => storage.flushed(),     // true once every write so far is in IndexedDB
     state: () => ({ started, stopped, persistent: storage.persistent, storageFailing: storage.failing, notice: noticeKey,
                     damaged: storage.damaged, pictures: pictures.persistent, kept: keeping.kept,

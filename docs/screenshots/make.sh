@@ -22,11 +22,12 @@ export SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=
 
 now="2026-12-22T12:00:00"
 
-# play LANGUAGE DATA_FOLDER SCRIPT: one headless run; a bad line stops everything.
+# play LANGUAGE DATA_FOLDER SCRIPT [OPTION...]: one headless run; a bad line stops everything.
 play() {
     local language="$1" data="$2" script="$3"
+    shift 3
     if ! "$vzlom" --headless --assets-dir "$assets" --data-dir "$data" --seed 7 --now "$now" \
-        --system-language "$language" --script "$script" >"$work/last.log" 2>&1; then
+        --system-language "$language" --script "$script" "$@" >"$work/last.log" 2>&1; then
         cat "$work/last.log" >&2
         echo "$0: the run of $script failed" >&2
         exit 1
@@ -247,5 +248,33 @@ for n in 1 2 3 4 5 6 7 8 9 panels; do
     sed 's#\.png$#_ru.png#' "$work/m$n.txt" >"$work/m${n}_ru.txt"
     play ru "$(fresh ru)" "$work/m${n}_ru.txt"
 done
+
+# The same game on a phone held sideways (844 x 390 points: a canvas 1558 wide), with the
+# edge controls at the edges: the main screen, the mission list, a start panel and a mission.
+{
+    for _ in 1 2 3 4 5 6; do
+        echo "tap Main/Terminal"
+        echo "wait 0.17"
+    done
+    echo "screenshot $here/phone_main.png"
+    echo "tap Main/HUD/Settings"
+    echo "screenshot $here/phone_settings.png"
+    echo "tap Settings/SettingsPanel/Box/Close"
+    echo "tap Main/Missions"
+    echo "screenshot $here/phone_missions.png"
+    echo "tap MissionMenu/Mission1"
+    echo "wait 1.1"
+    echo "screenshot $here/phone_start.png"
+    echo "tap Missions/Game1/StartPanel/Box/Start"
+    echo "wait 4.1"
+    for _ in $(seq 40); do
+        repeat 4 "tap Missions/Game1/Play/Type"
+        echo "wait 0.05"
+    done
+    echo "screenshot $here/phone_mission1.png"
+} >"$work/phone.txt"
+sed 's#\.png$#_ru.png#' "$work/phone.txt" >"$work/phone_ru.txt"
+play en "$(fresh en)" "$work/phone.txt" --screen 844x390
+play ru "$(fresh ru)" "$work/phone_ru.txt" --screen 844x390
 
 echo "screenshots written to $here"

@@ -26,6 +26,8 @@ std::string usage_text() {
            "  --ads primary=fill|empty|fail-show,second=fill|fail-load|fail-show|fail-init\n"
            "                            how the simulated ad networks behave\n"
            "  --fullscreen              start in fullscreen (F11 toggles it)\n"
+           "  --screen WxH              the screen's size in pixels: the window's, or headless the\n"
+           "                            one scripts, dumps and screenshots lay out for (1280x720)\n"
            "  --headless --script FILE  play an automation script with no window\n"
            "  --export FILE             write the progress to FILE (to move it to another device)\n"
            "  --import FILE [--yes]     say what FILE's progress would replace; with --yes, or a\n"
@@ -96,6 +98,13 @@ bool parse_command_line(const std::vector<std::string>& args, CommandLine& out, 
                 out.script = v;
                 script_given = true;
             }
+        } else if (opt == "--screen") {
+            std::string v;
+            ScreenSize size;
+            if (!take(v) || !parse_screen_size(v, size)) {
+                return fail("--screen needs a size as WxH in pixels, such as 1558x720, not " + shown(v));
+            }
+            out.app.screen = size;
         } else if (opt == "--seed") {
             std::string v;
             if (!take(v)) return fail("--seed needs a number");

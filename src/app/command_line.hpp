@@ -3,7 +3,7 @@
 //   vzlom [--data-dir DIR] [--assets-dir DIR] [--font FILE] [--seed N]
 //         [--now YYYY-MM-DDTHH:MM:SS] [--system-language xx] [--platform android|ios|other]
 //         [--ads primary=fill|empty|fail-show,second=fill|fail-load|fail-show|fail-init]
-//         [--fullscreen] [--headless --script FILE] [--export FILE | --import FILE [--yes]]
+//         [--fullscreen] [--screen WxH] [--headless --script FILE] [--export FILE | --import FILE [--yes]]
 //         [--help] [--version]
 // Options take their value as the next word or after '=' (--seed=7).
 #include <filesystem>

@@ -173,6 +173,8 @@ void Harness::build() {
     if (keys_) *keys_ = KeyboardHooks{};
     else keys_ = std::make_unique<KeyboardHooks>();
     build_scene(*scene_, options_.scene, keys_.get());
+    scene_->set_canvas({CanvasSize::width_for(static_cast<float>(options_.screen.w), static_cast<float>(options_.screen.h)),
+                        options_.safe_insets});
     primary_->attach(*scene_);
     second_->attach(*scene_);
 }

@@ -35,6 +35,9 @@ struct HarnessOptions {
     PlatformKind platform = PlatformKind::android;
     SceneOptions scene;                      // settings such as the ad identifiers
     bool echo_log = false;                   // also print log lines to standard error
+    ScreenSize screen;                       // the screen's size in pixels: the canvas takes
+                                             //   its shape (720 high, 960 to 1680 wide)
+    SafeInsets safe_insets;                  // canvas pixels a notch or corners hide
     std::filesystem::path transfer_dir;      // where progress exports go and imports come
                                              //   from; empty: "transfer" in the data folder
 };

@@ -34,6 +34,7 @@ int run_headless(const CommandLine& options) {
     h.platform = app.platform;
     h.scene = app.scene;
     h.echo_log = true;
+    if (app.screen) h.screen = *app.screen;
 
     try {
         Harness harness(h);

@@ -8,11 +8,10 @@ namespace vzlom {
 
 namespace {
 // The object's centre in the pointer's canvas pixels.
-Vec2 centre_point(const SceneObject& object) {
-    const Vec2 c = object.canvas_position();
-    return {c.x + canvas_width / 2, c.y + canvas_height / 2};
+Vec2 centre_point(const SceneObject& object) { return object.scene().from_centre(object.canvas_position()); }
+bool on_screen(const Scene& scene, Vec2 p) {
+    return p.x >= 0 && p.x <= scene.canvas_width() && p.y >= 0 && p.y <= canvas_height;
 }
-bool on_screen(Vec2 p) { return p.x >= 0 && p.x <= canvas_width && p.y >= 0 && p.y <= canvas_height; }
 
 // The half size of the object's pointer area in canvas pixels (it has a RectSize).
 Vec2 half_size(const SceneObject& object) {
@@ -33,7 +32,7 @@ bool holds(const SceneObject& over, const SceneObject& object) {
 std::optional<Vec2> visible_point(Scene& scene, const SceneObject& object) {
     if (!object.active_in_hierarchy() || !Scene::pointer_target(object)) return std::nullopt;
     const Vec2 c = centre_point(object);
-    const SceneObject* over = on_screen(c) ? scene.hit_test(c) : nullptr;
+    const SceneObject* over = on_screen(scene, c) ? scene.hit_test(c) : nullptr;
     if (over == &object) return c;
     // What lies over the centre is topmost there, so over the whole object if it spans it
     // (a panel over a screen): nothing of the object shows.
@@ -50,7 +49,7 @@ std::optional<Vec2> visible_point(Scene& scene, const SceneObject& object) {
         for (int ix = -steps; ix <= steps; ++ix) {
             const Vec2 p{c.x + hw * static_cast<float>(ix) / steps, c.y + hh * static_cast<float>(iy) / steps};
             const float d = static_cast<float>(ix * ix + iy * iy);
-            if ((best && d >= best_d) || !on_screen(p) || scene.hit_test(p) != &object) continue;
+            if ((best && d >= best_d) || !on_screen(scene, p) || scene.hit_test(p) != &object) continue;
             best = p;
             best_d = d;
         }
@@ -64,7 +63,7 @@ Vec2 pointer_point(Scene& scene, const SceneObject& object) {
 
 std::string pointer_blocked(Scene& scene, const SceneObject& object, Vec2* at) {
     if (!object.active_in_hierarchy()) return "hidden";
-    if (!on_screen(centre_point(object))) return "off the screen";
+    if (!on_screen(object.scene(), centre_point(object))) return "off the screen";
     if (!Scene::pointer_target(object)) return "not something the pointer presses";
     if (const std::optional<Vec2> p = visible_point(scene, object)) {
         if (at) *at = *p;

@@ -66,7 +66,7 @@ std::string run_command(ScriptTarget& h, const ScriptCommand& cmd, const ScriptS
             return {};
         }
         case ScriptOp::swipe: {
-            const Vec2 from{canvas_width / 2, canvas_height / 2};
+            const Vec2 from = h.scene().from_centre({0, 0});
             const Vec2 to{from.x + cmd.direction.x * swipe_length, from.y + cmd.direction.y * swipe_length};
             h.pointer_down(from.x, from.y);
             h.frame();

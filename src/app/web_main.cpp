@@ -10,6 +10,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "platform/keyboard.hpp"
 #include "frontend/render_settings.hpp"
 #include "frontend/window.hpp"
+#include "platform/components.hpp"
 #include "platform/files.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scene.hpp"
@@ -355,17 +357,28 @@ EMSCRIPTEN_KEEPALIVE const char* vzlom_web_language() {
     return reply.c_str();
 }
 
-// Where an object is, for tests that touch it like a player: "x y" of its centre on the
-// 1280 x 720 canvas (origin at the centre, y up) and "1"/"0" for shown, or "" when there
-// is no such object.
+// Where an object is, for tests that touch it like a player: "x y shown w h cw" - its
+// centre on the canvas (origin at the centre, y up), "1"/"0" for shown, its rectangle's
+// size as drawn (0 0 without one) and the canvas's width - or "" when there is no such
+// object. The canvas is 720 high.
 EMSCRIPTEN_KEEPALIVE const char* vzlom_web_where(const char* path) {
     reply.clear();
     if (!game || !path) return reply.c_str();
     if (const vzlom::SceneObject* o = game->scene().find_path(path)) {
-        const vzlom::Vec2 c = o->canvas_position();
-        reply = std::to_string(c.x) + " " + std::to_string(c.y) + " " + (o->active_in_hierarchy() ? "1" : "0");
+        const vzlom::Vec2 c = o->canvas_position(), s = o->world_scale();
+        const auto* r = o->component<vzlom::RectSize>();
+        const float w = r ? r->width() * std::abs(s.x) : 0.0f, h = r ? r->height() * std::abs(s.y) : 0.0f;
+        reply = std::to_string(c.x) + " " + std::to_string(c.y) + " " + (o->active_in_hierarchy() ? "1" : "0") + " " +
+                std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(game->scene().canvas_width());
     }
     return reply.c_str();
+}
+
+// The strips of the canvas the page's safe-area insets hide (a notch, rounded corners, a
+// home indicator), in canvas pixels; anchored controls keep inside them.
+EMSCRIPTEN_KEEPALIVE void vzlom_web_set_insets(double left, double right, double top, double bottom) {
+    const auto px = [](double v) { return static_cast<float>(v > 0 && v < 2000 ? v : 0); };
+    if (game) game->set_safe_insets({px(left), px(right), px(top), px(bottom)});
 }
 
 // The game button that a press at (x0, y0) and a release at (x1, y1) click, by the scene's own

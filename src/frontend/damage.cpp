@@ -15,7 +15,7 @@ constexpr int merge_margin = 8;
 constexpr std::size_t max_regions = 24;
 }  // namespace
 
-std::vector<SDL_Rect> damaged_regions(const DisplayList& before, const DisplayList& now) {
+std::vector<SDL_Rect> damaged_regions(const DisplayList& before, const DisplayList& now, int canvas_w) {
     std::unordered_map<const void*, std::size_t> index;
     index.reserve(before.size());
     for (std::size_t i = 0; i < before.size(); ++i) index.emplace(before[i].id, i);
@@ -37,7 +37,7 @@ std::vector<SDL_Rect> damaged_regions(const DisplayList& before, const DisplayLi
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (!seen[i]) out.push_back(before[i].bounds);
     }
-    const SDL_Rect canvas{0, 0, static_cast<int>(canvas_width), static_cast<int>(canvas_height)};
+    const SDL_Rect canvas{0, 0, canvas_w, static_cast<int>(canvas_height)};
     std::vector<SDL_Rect> clipped;
     for (const SDL_Rect& rc : out) {
         SDL_Rect c;

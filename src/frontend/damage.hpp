@@ -13,7 +13,9 @@ namespace vzlom {
 // The canvas rectangles to repaint: around every element that changed, appeared or went
 // away, clipped to the canvas and merged where they touch (so overlapping changes are
 // painted once); past a couple of dozen, their union. Empty: nothing visible changed.
-std::vector<SDL_Rect> damaged_regions(const DisplayList& before, const DisplayList& now);
+// `canvas_w`: the canvas's width in pixels.
+std::vector<SDL_Rect> damaged_regions(const DisplayList& before, const DisplayList& now,
+                                      int canvas_w = static_cast<int>(layout_width));
 
 // Canvas pixels the rectangles cover (counting overlaps twice; merged ones have none).
 long area_of(const std::vector<SDL_Rect>& regions);

@@ -94,9 +94,9 @@ float DisplayListBuilder::snap(float v) const {
 }
 
 namespace {
-bool covers_canvas(const Element& e) {
+bool covers_canvas(const Element& e, int canvas_w) {
     const SDL_Rect& o = e.opaque;
-    return o.x <= 0 && o.y <= 0 && o.x + o.w >= static_cast<int>(canvas_width) &&
+    return o.x <= 0 && o.y <= 0 && o.x + o.w >= canvas_w &&
            o.y + o.h >= static_cast<int>(canvas_height);
 }
 }  // namespace
@@ -105,6 +105,7 @@ bool DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void*
     out.clear();
     list_ = &out;
     from_ = from;
+    canvas_w_ = static_cast<int>(scene.canvas_width());
     const SceneObject& root = scene.root();
     // The root's own place and scale count, as they do for SceneObject's sums.
     const Vec2 rp = root.local_position(), rsc = root.local_scale();
@@ -112,7 +113,7 @@ bool DisplayListBuilder::build(const Scene& scene, DisplayList& out, const void*
     list_ = nullptr;
     const bool met = !from_;
     from_ = nullptr;
-    return !from || (met && !out.empty() && out.front().id == from && covers_canvas(out.front()));
+    return !from || (met && !out.empty() && out.front().id == from && covers_canvas(out.front(), canvas_w_));
 }
 
 bool DisplayListBuilder::under_cover(const void* component) {
@@ -122,9 +123,9 @@ bool DisplayListBuilder::under_cover(const void* component) {
     return false;
 }
 
-const void* topmost_cover(const DisplayList& list) {
+const void* topmost_cover(const DisplayList& list, int canvas_w) {
     for (std::size_t i = list.size(); i-- > 1;) {
-        if (covers_canvas(list[i])) {
+        if (covers_canvas(list[i], canvas_w)) {
             // Only when what it covers is another component's (an image may list more than one element).
             return list[i].id != list[0].id ? list[i].id : nullptr;
         }
@@ -172,7 +173,7 @@ void DisplayListBuilder::list_object(const Scene& scene, const SceneObject& o, L
     const Vec2 lp = o.local_position(), ls = o.local_scale();
     const Vec2 c{pos.x + scl.x * lp.x, pos.y + scl.y * lp.y};
     const Vec2 s{scl.x * ls.x, scl.y * ls.y};
-    at.cx = canvas_width / 2 + c.x;
+    at.cx = static_cast<float>(canvas_w_) / 2 + c.x;
     at.cy = canvas_height / 2 - c.y + dy;
     at.sx = s.x;
     at.sy = s.y;

@@ -4,7 +4,7 @@
 // may touch, so two lists can be compared to find what changed (damage.hpp) and painted
 // (painter.hpp) without looking at the scene again.
 //
-// Canvas here is SDL's logical canvas: 1280 x 720, top-left origin, y down.
+// Canvas here is SDL's logical canvas: the scene's width by 720, top-left origin, y down.
 #include <SDL_rect.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 
 #include "frontend/texture_cache.hpp"
 #include "platform/basic_types.hpp"
+#include "platform/scene.hpp"  // the canvas size
 
 struct SDL_Texture;
 
@@ -53,7 +54,8 @@ using DisplayList = std::vector<Element>;
 
 // The component of the topmost element that covers the whole canvas with an opaque colour,
 // when anything lies under it (null otherwise): nothing under it can show.
-const void* topmost_cover(const DisplayList& list);
+// `canvas_w`: the canvas's width in pixels.
+const void* topmost_cover(const DisplayList& list, int canvas_w);
 
 // A colour channel from a computed value, rounded and held to 0..255.
 inline std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
@@ -77,6 +79,7 @@ private:
     bool under_cover(const void* component);
 
     struct Look;
+    int canvas_w_ = static_cast<int>(layout_width);  // the scene's canvas at this build
     struct Placement;
     void list_object(const Scene& scene, const SceneObject& o, Look look, float dy, Vec2 pos, Vec2 scl);
     void list_image(const Image& img, const Placement& at, const Look& look);

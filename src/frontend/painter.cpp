@@ -176,7 +176,7 @@ void Painter::paint_all(const DisplayList& list) {
     SDL_RenderClear(r_);
     // A screen over another (a mission over the main screen) hides it whole behind its
     // backdrop: what lies under that is not painted at all.
-    const SDL_Rect canvas{0, 0, static_cast<int>(canvas_width), static_cast<int>(canvas_height)};
+    const SDL_Rect canvas{0, 0, canvas_w_, static_cast<int>(canvas_height)};
     const std::size_t cover = topmost_cover(list, canvas);
     for (std::size_t i = cover < list.size() ? cover : 0; i < list.size(); ++i) paint(list[i], nullptr);
 }

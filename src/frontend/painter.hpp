@@ -26,6 +26,8 @@ public:
 
     // Output pixels per canvas pixel: edges and corners are cut at whole output pixels.
     void set_scale(float scale) { scale_ = scale; }
+    // The canvas's width in canvas pixels (its height is always 720).
+    void set_canvas_width(int w) { canvas_w_ = w; }
 
     // The whole screen: the background, then every element.
     void paint_all(const DisplayList& list);
@@ -47,6 +49,7 @@ private:
 
     SDL_Renderer* r_;
     float scale_ = 1.0f;
+    int canvas_w_ = static_cast<int>(layout_width);
     // Rounded rectangles are plain rectangle bands plus four small corner pictures, made
     // once per radius: the software renderer fills a triangle over its whole bounding box,
     // so a fan of triangles across a big panel would cost many times the panel itself.

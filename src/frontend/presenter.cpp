@@ -154,8 +154,9 @@ struct Presenter::Impl {
         // Canvas rectangles to output pixels, letterbox included, as SDL maps the canvas. A
         // pixel more on every side covers the rounding: the back buffer holds the whole
         // frame, so copying a little more than changed is always right.
-        const float s = std::min(static_cast<float>(ow) / canvas_width, static_cast<float>(oh) / canvas_height);
-        const float ox = (static_cast<float>(ow) - canvas_width * s) / 2.0f;
+        const float cw = static_cast<float>(drawn.canvas_width());
+        const float s = std::min(static_cast<float>(ow) / cw, static_cast<float>(oh) / canvas_height);
+        const float ox = (static_cast<float>(ow) - cw * s) / 2.0f;
         const float oy = (static_cast<float>(oh) - canvas_height * s) / 2.0f;
         for (const SDL_Rect& rc : drawn.last_regions()) {
             const int x0 = std::max(0, static_cast<int>(std::floor(ox + static_cast<float>(rc.x) * s)) - 1);

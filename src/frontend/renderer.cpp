@@ -36,6 +36,7 @@ struct SceneRenderer::Impl {
     SDL_Texture* frame = nullptr;
     int frame_w = 0, frame_h = 0;
     int out_w = 0, out_h = 0;
+    int canvas_w = 0;  // the canvas's width at the last draw
     long last_damage = -1;  // canvas pixels repainted by the last draw (-1: whole screen)
     std::vector<SDL_Rect> regions;  // what the last draw repainted, when not the whole screen
     // The component whose element covered the whole canvas at the last draw (only compared,
@@ -95,10 +96,23 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::draw(const Scene& scene) {
     Impl& m = *impl_;
+    // SDL's logical canvas is the scene's: as wide as the scene says, 720 high.
+    const int cw = static_cast<int>(scene.canvas_width()), ch = static_cast<int>(canvas_height);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(m.r, &lw, &lh);
+    if (lw != cw || lh != ch) {
+        SDL_RenderSetLogicalSize(m.r, cw, ch);
+        m.force_full = true;
+    }
+    if (cw != m.canvas_w) {
+        m.canvas_w = cw;
+        m.painter.set_canvas_width(cw);
+        m.force_full = true;
+    }
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(m.r, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
-        ow = static_cast<int>(canvas_width);
-        oh = static_cast<int>(canvas_height);
+        ow = cw;
+        oh = ch;
     }
     if (ow != m.out_w || oh != m.out_h) {
         // A new target (resized, or the first draw): nothing on it can be kept.
@@ -106,7 +120,7 @@ void SceneRenderer::draw(const Scene& scene) {
         m.out_h = oh;
         m.force_full = true;
     }
-    const float s = std::max(0.05f, std::min(static_cast<float>(ow) / canvas_width, static_cast<float>(oh) / canvas_height));
+    const float s = std::max(0.05f, std::min(static_cast<float>(ow) / static_cast<float>(cw), static_cast<float>(oh) / canvas_height));
     if (std::abs(s - m.textures.scale()) > 0.001f) {
         // Every raster was made for the old size.
         clear_caches();
@@ -127,7 +141,7 @@ void SceneRenderer::draw(const Scene& scene) {
     }
     // A new cover on top: listed again from it, and what lies under it lets its textures go
     // before the cover's own pictures are rasterised.
-    if (const void* above = topmost_cover(m.list)) {
+    if (const void* above = topmost_cover(m.list, cw)) {
         cover = above;
         m.textures.retake();
         m.builder.build(scene, m.list, cover);
@@ -141,8 +155,7 @@ void SceneRenderer::draw(const Scene& scene) {
     // texture target misses the odd pixel row at the edges of repainted rectangles, so a
     // letterboxed screen is painted whole, directly (and so is one whose back buffer is
     // never swapped, where OpenGL clips the same way).
-    const bool fills = static_cast<long>(ow) * static_cast<long>(canvas_height) ==
-                       static_cast<long>(oh) * static_cast<long>(canvas_width);
+    const bool fills = static_cast<long>(ow) * static_cast<long>(ch) == static_cast<long>(oh) * static_cast<long>(cw);
     bool on_frame = false;
     if (m.use_frame) {
         on_frame = fills && m.begin_frame_texture(ow, oh);
@@ -152,9 +165,9 @@ void SceneRenderer::draw(const Scene& scene) {
     bool full = m.force_full || !m.partial_allowed || !m.have_previous;
     m.regions.clear();
     if (!full) {
-        m.regions = damaged_regions(m.previous, m.list);
+        m.regions = damaged_regions(m.previous, m.list, cw);
         // Past half the screen, one clear and one pass is cheaper than many clipped ones.
-        full = area_of(m.regions) * 2 > static_cast<long>(canvas_width * canvas_height);
+        full = area_of(m.regions) * 2 > static_cast<long>(cw) * ch;
     }
     if (full) {
         m.regions.clear();
@@ -206,5 +219,6 @@ void SceneRenderer::clear_caches() {
 std::size_t SceneRenderer::cached_texts() const { return impl_->textures.texts(); }
 std::size_t SceneRenderer::cached_pictures() const { return impl_->textures.pictures(); }
 float SceneRenderer::output_scale() const { return impl_->textures.scale(); }
+int SceneRenderer::canvas_width() const { return impl_->canvas_w > 0 ? impl_->canvas_w : static_cast<int>(layout_width); }
 
 }  // namespace vzlom

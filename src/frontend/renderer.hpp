@@ -1,7 +1,7 @@
 #pragma once
-// Draws a scene onto an SDL renderer. The canvas is 1280 x 720 with its origin at the
-// centre and y up; the renderer maps it onto SDL's top-left, y-down logical canvas (the
-// window letterboxes that with SDL_RenderSetLogicalSize).
+// Draws a scene onto an SDL renderer. The canvas is the scene's width by 720 with its origin
+// at the centre and y up; the renderer maps it onto SDL's top-left, y-down logical canvas,
+// which it keeps at the scene's size (SDL letterboxes only a screen outside 4:3 to 21:9).
 //
 // Objects are drawn in creation order, depth first, so later ones lie on top; a hidden
 // object hides its whole subtree. On each object its Images are drawn, then its Texts.
@@ -68,6 +68,8 @@ public:
     std::size_t cached_pictures() const;
     // Output pixels per canvas pixel at the last draw.
     float output_scale() const;
+    // The canvas's width in canvas pixels at the last draw.
+    int canvas_width() const;
 
 private:
     struct Impl;

@@ -15,7 +15,7 @@ bool save_screenshot(Scene& scene, const std::filesystem::path& png, const Rende
         if (error) *error = std::move(why);
         return false;
     };
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(canvas_width),
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(scene.canvas_width()),
                                                           static_cast<int>(canvas_height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return fail(std::string("no surface: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

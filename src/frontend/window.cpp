@@ -79,6 +79,7 @@ private:
             log_, RenderSettings{options_.assets_dir, options_.font,
                                  options_.raster_cache.empty() ? service_set_->files().folder() / "cache" : options_.raster_cache,
                                  options_.raster_threads});
+        surface_->ask_size(options_.screen);
         if (!surface_->open(*prefs_, options_.fullscreen, opened_at_)) return false;
 
 #ifdef __EMSCRIPTEN__
@@ -106,8 +107,24 @@ private:
         keys_.toggle_fullscreen = [this] { toggle_fullscreen(); };
         keys_.is_fullscreen = [this] { return surface_->fullscreen(); };
         content_.build_scene(*scene_, options_.scene, &keys_);
+        fit_canvas();
         primary_.attach(*scene_);
         second_.attach(*scene_);
+    }
+
+    // The canvas takes the window's shape (4:3 to 21:9) and the safe insets the host
+    // reports; the renderer follows the scene's canvas at its next draw.
+    void fit_canvas() {
+        if (!scene_ || !surface_) return;
+        int w = 0, h = 0;
+        if (!surface_->renderer() || SDL_GetRendererOutputSize(surface_->renderer(), &w, &h) != 0 || w <= 0 || h <= 0) {
+            SDL_GetWindowSize(surface_->window(), &w, &h);
+        }
+        const CanvasSize canvas{CanvasSize::width_for(static_cast<float>(w), static_cast<float>(h)), insets_};
+        if (canvas == scene_->canvas()) return;
+        scene_->set_canvas(canvas);
+        surface_->set_canvas_width(scene_->canvas_width());
+        frames_.want_redraw();
     }
 
     // An import replaced the progress: the scene is built anew and started cold (the
@@ -182,7 +199,7 @@ private:
     // build's touch paths with --platform android).
     void handle(const SDL_Event& e) {
         const bool touch = service_set_->services().is_mobile();
-        const WindowInput in = translate(e, canvas_width);
+        const WindowInput in = translate(e, scene_->canvas_width());
         using Kind = WindowInput::Kind;
         switch (in.kind) {
             case Kind::quit:
@@ -208,6 +225,8 @@ private:
                 frames_.want_redraw();
                 break;
             case Kind::window_resized:
+                fit_canvas();
+                [[fallthrough]];
             case Kind::window_moved:
                 surface_->settle_placement();
                 if (!surface_->fullscreen() && !surface_->settling_placement()) surface_->read_windowed();
@@ -338,6 +357,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<AudioPlayer> audio_;
     std::unique_ptr<WindowSurface> surface_;
+    SafeInsets insets_;  // canvas pixels hidden by a notch or rounded corners, as the host says
     FrameLoop frames_;
     bool sdl_up_ = false;
     bool running_ = true;
@@ -368,6 +388,10 @@ void WindowGame::quit() {
     if (app_->running_) app_->quit();
 }
 void WindowGame::redraw() { app_->frames_.want_redraw(); }
+void WindowGame::set_safe_insets(SafeInsets insets) {
+    app_->insets_ = insets;
+    app_->fit_canvas();
+}
 Vec2 WindowGame::canvas_point(float x, float y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(app_->surface_->window(), &w, &h);

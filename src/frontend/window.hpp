@@ -14,6 +14,7 @@
 
 #include "platform/basic_types.hpp"
 #include "platform/routine.hpp"
+#include "platform/scene.hpp"  // the canvas and screen sizes
 #include "platform/scene_options.hpp"
 
 namespace vzlom {
@@ -35,6 +36,7 @@ struct AppOptions {
     PlatformKind platform = PlatformKind::other;
     std::string ads;                   // the simulated networks' settings (--ads), for configure_ads
     bool fullscreen = false;           // start in fullscreen whatever was stored
+    std::optional<ScreenSize> screen;  // --screen: the window's size (headless: the screen's)
     SceneOptions scene;
     // Where rasterised pictures are kept between runs; empty: the data folder's cache/. The
     // browser keeps them out of its persistent storage, which is copied after every save.
@@ -101,6 +103,9 @@ public:
     void quit();
     // The next frame repaints everything.
     void redraw();
+    // The canvas pixels at each edge that the host's screen hides (a page's safe-area
+    // insets); anchored controls keep inside them.
+    void set_safe_insets(SafeInsets insets);
     // The canvas point (pointer pixels, bottom-left origin) that a mouse event at this point
     // of the window would reach, letterbox included: `x` and `y` as fractions of the window's
     // width and height (a host that sees the pointer before the window does asks this).

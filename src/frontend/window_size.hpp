@@ -15,7 +15,7 @@
 namespace vzlom {
 
 struct WindowSize {
-    int w = static_cast<int>(canvas_width);
+    int w = static_cast<int>(layout_width);
     int h = static_cast<int>(canvas_height);
     bool operator==(const WindowSize&) const = default;
 };

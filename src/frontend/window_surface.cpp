@@ -30,7 +30,9 @@ WindowSurface::Geometry WindowSurface::stored_geometry() const {
     }
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) usable = WindowSize{bounds.w, bounds.h};
-    const WindowSize size = initial_window_size(stored, usable, on_virtual_display());
+    // --screen asks for a size: kept as given on a virtual display, fitted to a real one.
+    if (asked_) stored = WindowSize{asked_->w, asked_->h};
+    const WindowSize size = asked_ && on_virtual_display() ? *stored : initial_window_size(stored, usable, on_virtual_display());
     g.w = size.w;
     g.h = size.h;
     if (on_virtual_display()) return g;

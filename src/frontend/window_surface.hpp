@@ -53,6 +53,8 @@ public:
     // The canvas's width in the renderer's logical pixels (its height is fixed), kept for
     // every renderer made from now on.
     void set_canvas_width(float w);
+    // The size --screen asks the window to open at (before open()).
+    void ask_size(std::optional<ScreenSize> size) { asked_ = size; }
 
     // The log says at which size the frames are drawn, each time it changes.
     void note_output_size();
@@ -75,7 +77,7 @@ public:
 private:
     struct Geometry {
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-        int w = static_cast<int>(canvas_width), h = static_cast<int>(canvas_height);
+        int w = static_cast<int>(layout_width), h = static_cast<int>(canvas_height);
     };
     Geometry stored_geometry() const;
     bool make_renderer(bool software);
@@ -93,7 +95,8 @@ private:
     int renderer_remakes_ = 0;
     static constexpr int max_renderer_remakes = 5;
     int drawn_w_ = 0, drawn_h_ = 0;
-    float canvas_w_ = canvas_width;
+    float canvas_w_ = layout_width;
+    std::optional<ScreenSize> asked_;  // --screen
     bool fullscreen_ = false;
     Geometry windowed_;
     std::optional<std::pair<int, int>> requested_;  // where the inside must be, until it is

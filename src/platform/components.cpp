@@ -85,6 +85,55 @@ void RectSize::set_size(float w, float h) {
     changed();
 }
 
+float Anchor::fit(const CanvasSize& canvas, bool height) {
+    const SafeInsets& in = canvas.safe;
+    // The main screen keeps margins at the top and the bottom larger than a home
+    // indicator's strip, so there a bottom inset moves things up without shrinking them;
+    // a board fills the height and shrinks.
+    float k = (canvas.width - in.left - in.right) / layout_width;
+    if (height) k = std::min(k, (canvas_height - in.top - in.bottom) / canvas_height);
+    return std::clamp(k, 0.1f, 1.0f);
+}
+
+void Anchor::place() {
+    if (!attached()) return;
+    SceneObject& o = object();
+    const CanvasSize& canvas = o.scene().canvas();
+    if (!taken_) {
+        layout_position_ = o.local_position();
+        layout_scale_ = o.local_scale();
+        taken_ = true;
+    }
+    const float k = fit(canvas, fits_height_);
+    if (stretch_) {
+        // A backdrop covers the whole canvas, inside a scaled screen too (a full-height one
+        // its whole height as well); a bar along an edge is scaled with what sits on it.
+        const Vec2 ps = o.parent() ? o.parent()->world_scale() : Vec2{1.0f, 1.0f};
+        const float sx = std::max(0.01f, std::abs(ps.x) * (v_ == VEdge::centre ? 1.0f : k));
+        const float sy = std::max(0.01f, std::abs(ps.y));
+        if (auto* r = o.component<RectSize>()) {
+            // The height it was given, unless it is the one this anchor set last (the scene
+            // may size a backdrop after anchoring it: the shop's leaves the top bar free).
+            if (r->height() != placed_height_) layout_height_ = r->height();
+            const bool full_height = v_ == VEdge::centre && layout_height_ == canvas_height;
+            placed_height_ = full_height ? canvas_height / sy : r->height();
+            r->set_size(canvas.width / sx, placed_height_);
+        }
+        if (v_ == VEdge::centre) return;
+    }
+    const SafeInsets& in = canvas.safe;
+    const float half_w = canvas.width / 2, half_h = canvas_height / 2, layout_half = layout_width / 2;
+    const Vec2 p = layout_position_;
+    float x = stretch_ ? 0.0f : (in.left - in.right) / 2 + k * p.x;
+    if (!stretch_ && h_ == HEdge::left) x = -half_w + in.left + k * (p.x + layout_half);
+    if (!stretch_ && h_ == HEdge::right) x = half_w - in.right + k * (p.x - layout_half);
+    float y = (in.bottom - in.top) / 2 + k * p.y;
+    if (v_ == VEdge::top) y = half_h - in.top + k * (p.y - half_h);
+    if (v_ == VEdge::bottom) y = -half_h + in.bottom + k * (p.y + half_h);
+    o.set_local_position({x, y});
+    o.set_local_scale({layout_scale_.x * k, layout_scale_.y * k});
+}
+
 void AudioSource::play() {
     if (!attached() || !object().active_in_hierarchy() || clip_.empty()) return;
     services().sounds_to_play.push_back(clip_);

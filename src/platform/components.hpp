@@ -203,6 +203,64 @@ private:
     Sprite idle_, moving_;
 };
 
+// Which edge of the canvas an anchored object keeps its distance to, across and up.
+enum class HEdge { left, centre, right };
+enum class VEdge { bottom, centre, top };
+
+// Keeps an object where the 1280 x 720 layout puts it, measured from an edge of the canvas
+// inside its safe insets, at any canvas width: a HUD item 40 pixels in from the left edge
+// stays 40 pixels in from the left edge (or from a notch's inset). Where the width inside
+// the insets is smaller than the layout's, every anchored object shrinks with it by the
+// same factor, so the screen scales as one and nothing comes to overlap. The scene re-places
+// anchored objects whenever its canvas changes; the object's parent is taken to sit at the
+// canvas's centre, unscaled (a screen's top-level groups do).
+//
+// `Anchor::stretch()` is for full-screen backdrops instead: the object's rectangle is made as
+// wide as the canvas, insets included, and stays where it is. `Anchor::stretch(VEdge::top)`
+// is a bar along an edge: as wide as the canvas, and kept at that edge at the others' scale.
+// A backdrop inside a screen that is itself anchored (and so scaled on a narrow canvas)
+// still covers the whole canvas. A screen that is one board (the missions, the shop) anchors
+// its top-level group at the centre: it keeps its proportions, centred, and shrinks as one
+// where the canvas is narrower than the layout.
+class Anchor : public BuiltIn<Anchor> {
+public:
+    Anchor() = default;
+    Anchor(HEdge h, VEdge v) : h_(h), v_(v) {}
+    static Anchor stretch(VEdge v = VEdge::centre) {
+        Anchor a;
+        a.stretch_ = true;
+        a.v_ = v;
+        return a;
+    }
+    // A screen that is one board filling the layout's height: centred, and shrunk to fit
+    // the room inside the insets both ways (nothing of it under a home indicator).
+    static Anchor board() {
+        Anchor a;
+        a.fits_height_ = true;
+        return a;
+    }
+    HEdge horizontal() const { return h_; }
+    VEdge vertical() const { return v_; }
+    bool stretches() const { return stretch_; }
+    // Puts the object in place for the scene's canvas now (the scene calls it).
+    void place();
+    // The factor anchored objects are scaled by on a canvas: 1 unless the room inside the
+    // safe insets is narrower than the layout's (or, for a board, lower).
+    static float fit(const CanvasSize& canvas, bool height = false);
+
+private:
+    HEdge h_ = HEdge::centre;
+    VEdge v_ = VEdge::centre;
+    bool stretch_ = false;
+    bool fits_height_ = false;
+    // The object's place and scale in the layout, taken the first time it is placed.
+    bool taken_ = false;
+    Vec2 layout_position_{};
+    Vec2 layout_scale_{1.0f, 1.0f};
+    float layout_height_ = 0.0f;  // a backdrop's height as the scene gave it
+    float placed_height_ = -1.0f;  // the height this anchor set last
+};
+
 class Body;
 
 // A box-shaped 2D collision shape (trigger shapes report contacts, nothing more).

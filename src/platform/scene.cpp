@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
@@ -185,6 +186,10 @@ void Scene::register_component(Component* c) {
     if (c->hooks_.fixed_step) fixed_users_.push_back(c);
     if (c->hooks_.needs_frames) frames_askers_.push_back(c);
     if (auto* col = dynamic_cast<Collider*>(c)) colliders_.push_back(col);
+    if (auto* a = dynamic_cast<Anchor*>(c)) {
+        anchors_.push_back(a);
+        a->place();
+    }
     // Components added once the scene runs (clones, late additions) get their calls too.
     if (created_) create_component(c);
     if (started_) pending_start_.push_back(c);
@@ -303,10 +308,40 @@ bool Scene::pointer_target(const SceneObject& o) {
 }
 
 SceneObject* Scene::hit_test(Vec2 canvas) const {
-    const Vec2 p{canvas.x - canvas_width / 2, canvas.y - canvas_height / 2};
+    const Vec2 p = to_centre(canvas);
     const SceneObject* best = nullptr;
     topmost(*root_, p, best);
     return const_cast<SceneObject*>(best);
+}
+
+bool parse_screen_size(const std::string& text, ScreenSize& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 11) return false;
+    int values[2] = {0, 0};
+    const std::string parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        for (char c : parts[i]) {
+            if (c < '0' || c > '9') return false;
+            values[i] = values[i] * 10 + (c - '0');
+        }
+        if (values[i] < 1 || values[i] > 16384) return false;
+    }
+    out = {values[0], values[1]};
+    return true;
+}
+
+float CanvasSize::width_for(float w, float h) {
+    if (w <= 0 || h <= 0) return layout_width;
+    // Whole pixels, never wider than the screen's shape (a sliver of letterbox at most).
+    return std::clamp(std::floor(canvas_height * w / h), min_canvas_width, max_canvas_width);
+}
+
+void Scene::set_canvas(CanvasSize canvas) {
+    canvas.width = std::clamp(canvas.width, min_canvas_width, max_canvas_width);
+    if (canvas == canvas_) return;
+    canvas_ = canvas;
+    for (Anchor* a : anchors_) a->place();
+    mark_dirty();
 }
 
 void Scene::pointer_down(Vec2 canvas, bool touch) {
@@ -503,6 +538,7 @@ void Scene::destroy_now(SceneObject& object) {
             std::erase(fixed_users_, comp);
             std::erase(frames_askers_, comp);
             if (auto* col = dynamic_cast<Collider*>(comp)) std::erase(colliders_, col);
+            if (auto* a = dynamic_cast<Anchor*>(comp)) std::erase(anchors_, a);
         }
     };
     finish(object);

@@ -22,15 +22,47 @@ namespace vzlom {
 class Scene;
 class SceneObject;
 class Collider;
+class Anchor;
 struct Services;
 class PhysicsWorld;
 
-// Canvas pixels per world unit. The canvas is 1280 x 720 with its origin at the centre and
-// y up; positions the game gives in world units (the floating words, the sliding covers)
-// are converted with this scale.
+// Canvas pixels per world unit. The canvas is 720 high with its origin at the centre and y
+// up; its width follows the screen's shape (see CanvasSize). Positions the game gives in
+// world units (the floating words, the sliding covers) are converted with this scale.
 constexpr float pixels_per_unit = 100.0f;
-constexpr float canvas_width = 1280.0f;
 constexpr float canvas_height = 720.0f;
+// The width every screen is laid out in (16:9), and the canvas's width unless the screen
+// says otherwise. Scene files place objects in a 1280-wide canvas; Anchor moves the ones at
+// the edges to the real ones.
+constexpr float layout_width = 1280.0f;
+// The narrowest and widest canvas (4:3 and 21:9); a screen outside them is letterboxed.
+constexpr float min_canvas_width = 960.0f;
+constexpr float max_canvas_width = 1680.0f;
+
+// Strips at the canvas's edges where a notch, rounded corners or a home indicator may hide
+// what is drawn, in canvas pixels.
+struct SafeInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
+// A screen's size in pixels; the canvas takes its shape (--screen WxH).
+struct ScreenSize {
+    int w = static_cast<int>(layout_width);
+    int h = static_cast<int>(canvas_height);
+    bool operator==(const ScreenSize&) const = default;
+};
+// Reads "WxH" (each 1 to 16384); false on anything else.
+bool parse_screen_size(const std::string& text, ScreenSize& out);
+
+// The canvas the scene is drawn on: 720 high, as wide as the screen's shape asks.
+struct CanvasSize {
+    float width = layout_width;
+    SafeInsets safe;
+    bool operator==(const CanvasSize&) const = default;
+    // The canvas width for an output of w x h pixels: its aspect ratio, within 4:3 and 21:9.
+    static float width_for(float w, float h);
+};
 
 // Maps objects of a template to their clones, so a cloned component can point its
 // references into its own copy.
@@ -258,6 +290,16 @@ public:
     // Runs at the start of the next frame (ad network callbacks arrive this way).
     void post(std::function<void()> task) { posted_.push_back(std::move(task)); }
 
+    // The canvas: its width and safe insets are the scene's, set by whoever shows it (the
+    // window at every resize, the harness from its options). Setting them re-places every
+    // anchored object.
+    const CanvasSize& canvas() const { return canvas_; }
+    float canvas_width() const { return canvas_.width; }
+    void set_canvas(CanvasSize canvas);
+    // A canvas point (bottom-left origin) from a position relative to the centre, and back.
+    Vec2 from_centre(Vec2 c) const { return {c.x + canvas_.width / 2, c.y + canvas_height / 2}; }
+    Vec2 to_centre(Vec2 p) const { return {p.x - canvas_.width / 2, p.y - canvas_height / 2}; }
+
     // Pointer input in canvas pixels, origin at the bottom left, y up. Processed at once.
     void pointer_down(Vec2 canvas, bool touch);
     void pointer_move(Vec2 canvas, bool touch);
@@ -338,6 +380,8 @@ private:
     std::vector<Component*> fixed_users_;
     std::vector<Component*> frames_askers_;
     std::vector<Collider*> colliders_;
+    std::vector<Anchor*> anchors_;
+    CanvasSize canvas_;
     Scheduler scheduler_;
     Input input_;
     std::unique_ptr<PhysicsWorld> physics_;

@@ -39,6 +39,13 @@ namespace vzlom {
 
 namespace {
 
+// Sizes for a thumb and the eye on the smallest landscape phone (1.92 canvas pixels a CSS
+// pixel there): the buttons 86 high (44 px), the texts at least 12 px (23) and what is read
+// at a glance 14 px (27) and more.
+constexpr int ad_tag_size = 24;
+constexpr int ad_text_size = 28;
+constexpr int offer_text_size = 30;
+
 float setting_seconds(const SceneOptions& options) {
     const std::string text = options.setting("ads.sim.seconds", "5");
     float value = 5.0f;
@@ -51,14 +58,15 @@ float setting_seconds(const SceneOptions& options) {
 SceneObject& make_offer(SceneObject& layer, const std::string& name, const Sprite& icon, const std::string& key,
                         const std::string& english, Button::Handler watch, SceneObject** watch_button) {
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(layer, name, 620, 330, &box);
-    ui::picture(*box, "Icon", icon, {0, 90}, 84, 84);
-    ui::localized_label(*box, "Text", key, english, {0, 0}, 560, 70, ui::heading_size, ui::color::text);
-    SceneObject& w = ui::button(*box, "Watch", {-120, -110}, 200, 60, std::move(watch), "ads.watch", "Watch");
+    SceneObject& panel = ui::modal(layer, name, 680, 380, &box);
+    ui::picture(*box, "Icon", icon, {0, 110}, 84, 84);
+    ui::localized_label(*box, "Text", key, english, {0, 12}, 620, 96, offer_text_size, ui::color::text);
+    SceneObject& w = ui::button(*box, "Watch", {-135, -120}, 240, 86, std::move(watch), "ads.watch", "Watch",
+                                ui::ButtonStyle::normal, ad_text_size);
     if (watch_button) *watch_button = &w;
     SceneObject* p = &panel;
-    ui::button(*box, "Close", {120, -110}, 200, 60, [p](SceneObject&) { p->set_active(false); }, "ads.close",
-               "Close", ui::ButtonStyle::ghost);
+    ui::button(*box, "Close", {135, -120}, 240, 86, [p](SceneObject&) { p->set_active(false); }, "ads.close",
+               "Close", ui::ButtonStyle::ghost, ad_text_size);
     return panel;
 }
 
@@ -66,20 +74,26 @@ SceneObject& make_offer(SceneObject& layer, const std::string& name, const Sprit
 // left (the ad unit is an id for the logs, never for the player's eyes), and the Skip / Close controls the overlay swaps when the ad has played.
 SceneObject& make_overlay(SceneObject& layer, const std::string& name, const Sprite& picture,
                           SimulatedAdOverlay::Network network, float seconds) {
-    SceneObject& o = ui::rect(layer, name, {0, 0}, canvas_width, canvas_height, {0, 0, 0, 255});
+    SceneObject& o = ui::screen_rect(layer, name, {0, 0, 0, 255});
     o.component<Image>()->set_raycast(true);  // the game underneath takes no taps meanwhile
-    ui::picture(o, "Picture", picture, {0, 0}, canvas_width, canvas_height);
-    SceneObject& tag = ui::rect(o, "Tag", {-520, 316}, 190, 40, {0, 0, 0, 200}, 6, ui::color::amber);
-    ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 180, 34, ui::small_size,
-                        ui::color::amber);
-    SceneObject& dial = ui::rect(o, "Timer", {434, 316}, 56, 40, {0, 0, 0, 200}, 6, ui::color::green_dim);
-    Text& countdown = ui::label(dial, "Countdown", "", {0, 0}, 50, 34, ui::body_size, ui::color::green);
+    // The advertiser's picture keeps its 16:9 shape, centred on black at any other.
+    ui::picture(o, "Picture", picture, {0, 0}, layout_width, canvas_height);
+    // The corner pieces keep to the canvas's corners (inside a notch's inset) at any width.
+    const auto corner = [](SceneObject& c, HEdge h) -> SceneObject& { return ui::anchored(c, h, VEdge::top); };
+    SceneObject& tag =
+        corner(ui::rect(o, "Tag", {-506, 306}, 228, 48, {0, 0, 0, 200}, 6, ui::color::amber), HEdge::left);
+    ui::localized_label(tag, "Label", "ads.tag", "Advertisement", {0, 0}, 216, 40, ad_tag_size, ui::color::amber);
+    SceneObject& dial =
+        corner(ui::rect(o, "Timer", {392, 306}, 72, 56, {0, 0, 0, 200}, 6, ui::color::green_dim), HEdge::right);
+    Text& countdown = ui::label(dial, "Countdown", "", {0, 0}, 64, 48, ad_text_size, ui::color::green);
     // Everything keeps a margin from the canvas edge, which a phone's rounded corners cut off.
     // The overlay binds both handlers when it is created.
-    SceneObject& skip = ui::button(o, "Skip", {550, 316}, 150, 44, nullptr, "ads.skip", "Skip",
-                                   ui::ButtonStyle::ghost, ui::small_size);
-    SceneObject& close = ui::button(o, "Close", {550, 316}, 150, 44, nullptr, "ads.close_ad", "Close",
-                                    ui::ButtonStyle::normal, ui::small_size);
+    SceneObject& skip = corner(ui::button(o, "Skip", {528, 300}, 200, 86, nullptr, "ads.skip", "Skip",
+                                          ui::ButtonStyle::ghost, ad_text_size),
+                               HEdge::right);
+    SceneObject& close = corner(ui::button(o, "Close", {528, 300}, 200, 86, nullptr, "ads.close_ad", "Close",
+                                           ui::ButtonStyle::normal, ad_text_size),
+                                HEdge::right);
     close.set_active(false);
 
     auto& overlay = o.add<SimulatedAdOverlay>();

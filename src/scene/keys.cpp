@@ -37,7 +37,7 @@ bool in_front(Scene& scene, SceneObject& control) {
     // A tap at the control's centre would reach it (or something of its own, such as its
     // label): no panel, backdrop or overlay lies over it.
     const Vec2 c = control.canvas_position();
-    return is_in(scene.hit_test({c.x + canvas_width / 2, c.y + canvas_height / 2}), control);
+    return is_in(scene.hit_test(scene.from_centre(c)), control);
 }
 
 void wire_keyboard(SceneContext& ctx) {

@@ -37,11 +37,12 @@ namespace {
 using ui::ButtonStyle;
 namespace color = ui::color;
 
-// The terminal: 560 x 420 canvas pixels, so that its dark screen (x 24-296, y 18-196 of the
+// The terminal: 600 x 450 canvas pixels, so that its dark screen (x 24-296, y 18-196 of the
 // 320 x 240 picture) covers the place where the floating words appear (world x 0.19 to 2.05,
-// y 0.61 to 1.03, that is canvas x 19 to 205 and y 61 to 103 from the centre).
+// y 0.61 to 1.03, that is canvas x 19 to 205 and y 61 to 103 from the centre), and its
+// longest line fits it at the reading size.
 constexpr Vec2 terminal_at{90, 0};
-constexpr float terminal_w = 560, terminal_h = 420;
+constexpr float terminal_w = 600, terminal_h = 450;
 // The screen's top edge, where the words vanish.
 constexpr float screen_top = terminal_at.y + terminal_h / 2 - terminal_h * 18 / 240 - 6;
 constexpr float screen_left = terminal_at.x - terminal_w / 2 + terminal_w * 24 / 320;
@@ -50,7 +51,21 @@ constexpr float screen_right = terminal_at.x - terminal_w / 2 + terminal_w * 296
 // word shown 0.1 s after the last one is a line higher, so quick taps never pile them up.
 constexpr float word_speed = 220;
 constexpr int floating_words = 13;
-constexpr float hud_y = 318;
+// The HUD bar along the top edge, and the line its items sit on.
+constexpr float hud_bar_h = 88;
+constexpr float hud_bar_y = 360 - hud_bar_h / 2;
+constexpr float hud_y = 316;
+
+// Sizes for a thumb and the eye on the smallest landscape phone, which shows the 1280-wide
+// canvas at 1.92 canvas pixels per CSS pixel: a finger's target takes at least 44 px (85
+// canvas pixels) of the pointer, any text is at least 12 px (23), and what is read while
+// playing at least 14 px (27). A small icon keeps its drawing and takes ui::thumb around it.
+using ui::thumb;
+constexpr int hud_small_size = 27;
+constexpr int hud_text_size = 28;
+constexpr int hud_number_size = 30;
+constexpr int panel_text_size = 28;
+constexpr int panel_title_size = 40;
 
 struct Tutorial {
     const char* key;
@@ -85,29 +100,41 @@ SceneObject& icon(SceneObject& parent, std::string name, const Sprite& sprite, V
 
 void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     SceneObject& hud = ui::node(main, "HUD");
-    ui::rect(hud, "Bar", {0, hud_y}, canvas_width, 84, {6, 16, 10, 235}, 0, color::green_dim);
+    ui::rect(hud, "Bar", {0, hud_bar_y}, layout_width, hud_bar_h, {6, 16, 10, 235}, 0, color::green_dim)
+        .add<Anchor>(Anchor::stretch(VEdge::top));
+    // Three groups along the bar: the wallet and the power at the left edge, the energy in
+    // the middle, the sound and the settings at the right edge; each keeps to its edge (and
+    // inside a notch's inset) at any width.
+    const auto left = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::left, VEdge::top); };
+    const auto middle = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::centre, VEdge::top); };
+    const auto right = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::right, VEdge::top); };
 
     // Wallet.
     Moneys& mm = hud.add<Moneys>();
-    icon(hud, "CoinIcon", "coin", {-600, hud_y}, 44);
-    mm.Mtext = &ui::label(hud, "Coins", "0", {-515, hud_y + 4}, 120, 40, ui::heading_size, color::amber, TextAlign::left);
-    icon(hud, "ReputationIcon", "reputation", {-430, hud_y}, 44);
-    mm.Atext =
-        &ui::label(hud, "Reputation", "0", {-345, hud_y + 4}, 120, 40, ui::heading_size, color::cyan, TextAlign::left);
+    left(icon(hud, "CoinIcon", "coin", {-612, hud_y}, 40));
+    mm.Mtext = &ui::label(hud, "Coins", "0", {-535, hud_y + 2}, 106, 40, hud_number_size, color::amber, TextAlign::left);
+    left(mm.Mtext->object());
+    left(icon(hud, "ReputationIcon", "reputation", {-456, hud_y}, 40));
+    mm.Atext = &ui::label(hud, "Reputation", "0", {-388, hud_y + 2}, 88, 40, hud_number_size, color::cyan,
+                          TextAlign::left);
+    left(mm.Atext->object());
     // Numbers stay on one line and shrink to fit rather than breaking, even at the 32-bit limit.
     mm.Mtext->set_wrap(false);
     mm.Atext->set_wrap(false);
     ctx.mm = &mm;
     ee.mm = &mm;
 
-    // Total power: its number always, the full readout while the icon is held.
-    SceneObject& power = icon(hud, "Power", "power", {-270, hud_y}, 48);
+    // Total power: its number always, the full readout while the icon is held (a thumb's
+    // area around a small icon).
+    SceneObject& power = left(icon(hud, "Power", "power", {-316, hud_y}, 44));
     power.component<Image>()->set_raycast(true);
-    Text& power_value = ui::label(hud, "PowerValue", "0", {-195, hud_y}, 100, 40, ui::heading_size, color::cyan,
+    power.component<RectSize>()->set_hit_size(thumb, thumb);
+    Text& power_value = ui::label(hud, "PowerValue", "0", {-244, hud_y + 2}, 88, 40, hud_number_size, color::cyan,
                                   TextAlign::left);
+    left(power_value.object());
     power_value.set_wrap(false);
-    SceneObject& readout = ui::frame(hud, "PowerPanel", {-150, hud_y - 70}, 320, 50, color::panel_light, color::cyan);
-    ui::label(readout, "PowerText", "", {0, 0}, 300, 40, ui::body_size, color::cyan);
+    SceneObject& readout = left(ui::frame(hud, "PowerPanel", {-180, hud_y - 84}, 380, 56, color::panel_light, color::cyan));
+    ui::label(readout, "PowerText", "", {0, 0}, 360, 46, hud_text_size, color::cyan);
     readout.set_active(false);
     PowerText& pt = power.add<PowerText>();
     pt.ee = &ee;
@@ -116,25 +143,29 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     pt.TextPanel = &readout;
 
     // Energy bar with its number, the refill countdown and the refill offer.
-    icon(hud, "EnergyIcon", "energy", {-110, hud_y}, 44);
-    ui::rect(hud, "EnergyTrack", {30, hud_y}, 204, 28, {10, 30, 16, 255}, 6, color::green_dim);
-    SceneObject& bar = ui::rect(hud, "EnergyBar", {30, hud_y}, 196, 20, color::green, 4);
+    middle(icon(hud, "EnergyIcon", "energy", {-172, hud_y}, 40));
+    middle(ui::rect(hud, "EnergyTrack", {-68, hud_y}, 156, 28, {10, 30, 16, 255}, 6, color::green_dim));
+    SceneObject& bar = middle(ui::rect(hud, "EnergyBar", {-68, hud_y}, 148, 20, color::green, 4));
     bar.component<Image>()->set_fill_method(FillMethod::horizontal);
     ee.Energy = bar.component<Image>();
-    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {186, hud_y}, 100, 30, ui::small_size,
+    Text& energy_value = ui::label(hud, "EnergyValue", "1000/1000", {98, hud_y + 2}, 156, 40, hud_text_size,
                                    color::green_soft, TextAlign::left);
+    middle(energy_value.object());
     energy_value.set_wrap(false);
-    SceneObject& clock = icon(hud, "ClockIcon", "clock", {262, hud_y}, 30);
-    Text& full = ui::label(hud, "FullTag", "FULL", {262, hud_y}, 50, 22, ui::small_size, color::green);
+    SceneObject& clock = middle(icon(hud, "ClockIcon", "clock", {208, hud_y}, 30));
+    Text& full = ui::label(hud, "FullTag", "FULL", {210, hud_y}, 70, 32, hud_small_size, color::green);
+    middle(full.object());
     full.set_wrap(false);
     full.set_bold(true);
     full.object().set_active(false);
-    Text& timer = ui::label(hud, "EnergyTimer", countdown_text(tuning::refill_countdown), {326, hud_y}, 78, 34, ui::body_size, color::green_soft,
+    Text& timer = ui::label(hud, "EnergyTimer", countdown_text(tuning::refill_countdown), {292, hud_y + 2}, 88, 40, hud_text_size, color::green_soft,
                             TextAlign::left);
+    middle(timer.object());
     timer.set_wrap(false);
     ee.text = &timer.object();
-    ctx.energy_button = &ui::button(hud, "EnergyButton", {405, hud_y}, 48, 48, {}, {}, "+", ButtonStyle::normal,
-                                    ui::heading_size);
+    ctx.energy_button = &middle(ui::button(hud, "EnergyButton", {386, hud_y}, 52, 52, {}, {}, "+",
+                                           ButtonStyle::normal, hud_number_size));
+    ctx.energy_button->component<RectSize>()->set_hit_size(thumb, thumb);
 
     HudReadout& readouts = hud.add<HudReadout>();
     readouts.mm = &mm;
@@ -150,31 +181,37 @@ void build_hud(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     // Count-ups beside the wallet's numbers, on labels of their own.
     WalletCountUp& gains = hud.add<WalletCountUp>();
     gains.mm = &mm;
-    auto gain_label = [&hud](const char* name, float x) {
-        Text& t = ui::label(hud, name, "", {x, hud_y - 26}, 90, 20, ui::small_size, color::amber, TextAlign::left);
+    auto gain_label = [&hud, &left](const char* name, float x) {
+        Text& t = ui::label(hud, name, "", {x, hud_y - 62}, 96, 30, hud_small_size, color::amber, TextAlign::left);
+        left(t.object());
         t.set_wrap(false);
         t.set_bold(true);
         t.object().set_active(false);
         return &t;
     };
-    gains.coins_gain = gain_label("CoinsGain", -530);
-    gains.reputation_gain = gain_label("ReputationGain", -360);
+    gains.coins_gain = gain_label("CoinsGain", -540);
+    gains.reputation_gain = gain_label("ReputationGain", -392);
 
-    // Sound switch and settings.
-    SceneObject& sound = ui::picture_button(hud, "SoundSwitch", "sound_on", {520, hud_y}, 52, 52, {});
+    // Sound switch and settings: drawn small, each taking a thumb's area that does not
+    // reach the other's or the energy button's.
+    SceneObject& sound = right(ui::picture_button(hud, "SoundSwitch", "sound_on", {504, hud_y}, 52, 52, {}));
+    sound.component<RectSize>()->set_hit_size(thumb, thumb);
     Sound& snd = hud.add<Sound>();
     snd.OnOff = &sound;
     snd.Sprites = {"sound_on", "sound_off"};
     Sound* sp = &snd;
     sound.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
-    ui::picture_button(hud, "Settings", "settings", {595, hud_y}, 52, 52, {});
+    right(ui::picture_button(hud, "Settings", "settings", {594, hud_y}, 52, 52, {}))
+        .component<RectSize>()
+        ->set_hit_size(thumb, thumb);
 }
 
 void build_rig(SceneObject& main) {
     // Top to bottom: title, monitor, case, attribute; each picture keeps a margin to the frame,
     // so the tallest case and the attribute never touch its edge.
-    SceneObject& rig = ui::frame(main, "Rig", {510, -10}, 230, 470, color::panel, color::green_dim);
-    ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 208}, 210, 34, ui::body_size, color::green);
+    SceneObject& rig =
+        ui::anchored(ui::frame(main, "Rig", {516, 5}, 230, 470, color::panel, color::green_dim), HEdge::right, VEdge::centre);
+    ui::localized_label(rig, "Title", "main.rig", "YOUR RIG", {0, 208}, 214, 34, hud_small_size, color::green);
     // Monitors 0 and 1 show on the first picture, 2 to 4 on the second (set by the shop).
     ui::picture(rig, "Monitor", "monitor0", {0, 122}, 184, 138);
     SceneObject& m2 = ui::picture(rig, "Monitor2", "monitor2", {0, 122}, 184, 138);
@@ -185,7 +222,7 @@ void build_rig(SceneObject& main) {
     // The attribute has a slot of its own, framed and titled, so its label never reads as
     // the case's name.
     ui::rect(rig, "AttributeSlot", {0, -168}, 180, 106, {8, 14, 11, 255}, 8, color::green_dim);
-    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -130}, 170, 24, ui::small_size,
+    ui::localized_label(rig, "AttributeTitle", "main.attribute", "ATTRIBUTE", {0, -130}, 176, 28, hud_small_size,
                         color::green_soft)
         .set_wrap(false);
     ui::picture(rig, "MaskSlot", "mask0", {0, -182}, 68, 68).component<Image>()->set_color({255, 255, 255, 120});
@@ -195,7 +232,8 @@ void build_rig(SceneObject& main) {
 
 void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     // The button keeps still; its picture (the face) squashes when a tap counts.
-    SceneObject& terminal = ui::node(main, "Terminal", terminal_at, terminal_w, terminal_h);
+    SceneObject& terminal = ui::anchored(ui::node(main, "Terminal", terminal_at, terminal_w, terminal_h), HEdge::centre,
+                                         VEdge::centre);
     SceneObject& face = ui::picture(terminal, "Face", "terminal", {0, 0}, terminal_w, terminal_h);
     MonitorClicks& ee = terminal.add<MonitorClicks>();
     ee.saves.koeff = catalogue::starting_koeff;
@@ -212,9 +250,10 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
                                                                 ? scene->input().first_touch().position
                                                                 : scene->input().mouse_position());
         const Vec2 c = t.canvas_position();
-        const Vec2 from = (std::abs(p.x - canvas_width / 2 - c.x) <= terminal_w / 2 &&
-                           std::abs(p.y - canvas_height / 2 - c.y) <= terminal_h / 2)
-                              ? Vec2{p.x - canvas_width / 2, p.y - canvas_height / 2}
+        const Vec2 at = scene->to_centre(p);
+        const float k = t.world_scale().x;
+        const Vec2 from = (std::abs(at.x - c.x) <= k * terminal_w / 2 && std::abs(at.y - c.y) <= k * terminal_h / 2)
+                              ? at
                               : Vec2{c.x, c.y + 40};
         // A tap that counted (it cost energy) writes and flies; one on an empty bar says why
         // nothing happened.
@@ -232,16 +271,17 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     // A few lines already on the screen, below where the words float.
     const char* lines[] = {"> connect 10.13.37.1:22", "> bypass firewall [#####....]", "root@vzlom:~$ _"};
     for (int i = 0; i < 3; ++i) {
-        ui::label(face, "Line" + std::to_string(i), lines[i], {50, -40.0f - 34.0f * static_cast<float>(i)}, 380,
-                  30, ui::body_size, color::green_dim, TextAlign::left);
+        ui::label(face, "Line" + std::to_string(i), lines[i], {0, -30.0f - 34.0f * static_cast<float>(i)}, 484,
+                  32, hud_small_size, color::green_dim, TextAlign::left);
     }
     // The words vanish at the screen's top edge.
-    SceneObject& edge = ui::node(main, "Screen", {(screen_left + screen_right) / 2, screen_top});
+    SceneObject& edge =
+        ui::anchored(ui::node(main, "Screen", {(screen_left + screen_right) / 2, screen_top}), HEdge::centre, VEdge::centre);
     edge.add<Collider>(screen_right - screen_left, 8.0f, true);
 
-    SceneObject& words = ui::node(main, "Words");
+    SceneObject& words = ui::anchored(ui::node(main, "Words"), HEdge::centre, VEdge::centre);
     for (int i = 0; i < floating_words; ++i) {
-        Text& t = ui::label(words, "Word" + std::to_string(i), "integer", {0, 0}, 120, 26, ui::body_size, color::green);
+        Text& t = ui::label(words, "Word" + std::to_string(i), "integer", {0, 0}, 160, 32, hud_small_size, color::green);
         t.set_wrap(false);
         SceneObject& w = t.object();
         w.add<Collider>(96.0f, 18.0f, true);
@@ -252,16 +292,19 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     }
 
     // The tap counter under the terminal.
-    Text& taps = ui::label(main, "TapCounter", "0", {-15, -245}, 100, 34, ui::heading_size, color::green,
+    Text& taps = ui::label(main, "TapCounter", "0", {-40, -252}, 110, 38, hud_number_size, color::green,
                            TextAlign::right);
+    ui::anchored(taps.object(), HEdge::centre, VEdge::centre);
     ee.ClickText1 = &taps;
     // What a tap is worth now, one line at any window size (HudReadout fills it).
-    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {230, -245}, 360,
-                              30, ui::small_size, color::muted, TextAlign::left);
+    Text& caption = ui::label(main, "TapCaption", tap_rate_caption(catalogue::starting_koeff, 1), {272, -252}, 484,
+                              34, hud_small_size, color::muted, TextAlign::left);
+    ui::anchored(caption.object(), HEdge::centre, VEdge::centre);
     caption.set_wrap(false);
-    ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -290}, 560, 30,
-                        ui::body_size, color::green_soft)
-        .set_wrap(false);
+    Text& tap_hint = ui::localized_label(main, "TapHint", "main.tap_hint", "TAP THE TERMINAL TO WRITE CODE", {90, -296},
+                                         680, 32, hud_small_size, color::green_soft);
+    tap_hint.set_wrap(false);
+    ui::anchored(tap_hint.object(), HEdge::centre, VEdge::centre);
 
     // The click sound, carried by the object the sound switch hides.
     SceneObject& sounds = ui::node(main, "Sounds");
@@ -270,7 +313,8 @@ void build_terminal(SceneContext& ctx, SceneObject& main, MonitorClicks*& out) {
     ui::node(sounds, "UiClick").add<AudioSource>("click");
 
     // A pointing hand over the terminal at start; it goes away by itself.
-    SceneObject& hint = ui::picture(main, "Hint", "hand", {250, -150}, 90, 90);
+    SceneObject& hint =
+        ui::anchored(ui::picture(main, "Hint", "hand", {250, -150}, 90, 90), HEdge::centre, VEdge::centre);
     ui::node(main, "HintTimer").add<ImageOff>().Image = &hint;
 
     feedback.face = &face;
@@ -282,7 +326,7 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
     SceneObject& effects = ui::node(main, "Effects");
     TapFeedback* feedback = main.component<TapFeedback>();
     for (int i = 0; i < 8; ++i) {
-        Text& t = ui::label(effects, "Flyer" + std::to_string(i), "", {0, 0}, 120, 30, ui::heading_size, color::green);
+        Text& t = ui::label(effects, "Flyer" + std::to_string(i), "", {0, 0}, 130, 34, hud_number_size, color::green);
         t.set_wrap(false);
         t.set_bold(true);
         t.object().set_active(false);
@@ -291,8 +335,9 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
     if (feedback && ee.mm && ee.mm->Mtext) feedback->coins = &ee.mm->Mtext->object();
 
     // The note on energy credited for the time away, under the HUD.
-    SceneObject& note = ui::frame(effects, "AwayNote", {90, 240}, 560, 50, color::panel_solid, color::green);
-    Text& text = ui::label(note, "Text", "", {0, 0}, 540, 40, ui::body_size, color::green_soft);
+    SceneObject& note = ui::anchored(ui::frame(effects, "AwayNote", {90, 236}, 640, 54, color::panel_solid, color::green),
+                                     HEdge::centre, VEdge::top);
+    Text& text = ui::label(note, "Text", "", {0, 0}, 620, 44, hud_text_size - 2, color::green_soft);
     text.set_wrap(false);
     note.set_active(false);
     AwayNote& away = main.add<AwayNote>();
@@ -303,18 +348,19 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
 
 void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) {
     // Mission menu and shop openers; their panels come from the builders that follow.
-    SceneObject& missions = ui::button(main, "Missions", {-450, 150}, 290, 88, {}, "main.missions", "MISSIONS",
-                                       ButtonStyle::normal, ui::heading_size);
-    icon(missions, "Icon", "missions", {-110, 0}, 54);
+    const auto column = [](SceneObject& o) -> SceneObject& { return ui::anchored(o, HEdge::left, VEdge::centre); };
+    SceneObject& missions = column(ui::button(main, "Missions", {-450, 156}, 296, 122, {}, "main.missions",
+                                              "MISSIONS", ButtonStyle::normal, hud_number_size));
+    icon(missions, "Icon", "missions", {-112, 0}, 54);
     PanelOpen& menu = missions.add<PanelOpen>();
     menu.ee = &ee;
     PanelOpen* mp = &menu;
     missions.component<Button>()->set_handler([mp](SceneObject&) { mp->OpenVzlom(); });
     ctx.mission_menu_opener = &menu;
 
-    SceneObject& shop = ui::button(main, "Shop", {-450, 45}, 290, 88, {}, "main.shop", "SHOP", ButtonStyle::normal,
-                                   ui::heading_size);
-    icon(shop, "Icon", "shop", {-110, 0}, 54);
+    SceneObject& shop = column(ui::button(main, "Shop", {-450, 40}, 296, 96, {}, "main.shop", "SHOP",
+                                          ButtonStyle::normal, hud_number_size));
+    icon(shop, "Icon", "shop", {-112, 0}, 54);
     ShopPanel& sp = shop.add<ShopPanel>();
     ShopPanel* spp = &sp;
     shop.component<Button>()->set_handler([spp](SceneObject&) { spp->OpenShop(); });
@@ -323,7 +369,7 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // Padlocks on the two openers while the tutorial holds them back.
     LockMarks& locks = main.add<LockMarks>();
     for (SceneObject* opener : {&missions, &shop}) {
-        SceneObject& lock = icon(*opener, "Lock", "lock", {118, 0}, 40);
+        SceneObject& lock = icon(*opener, "Lock", "lock", {120, 0}, 40);
         lock.set_active(false);
         locks.marks.push_back({opener->component<Button>(), &lock});
     }
@@ -331,19 +377,18 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
     // The fine button: shown while a fine runs, over the missions button, so that missions
     // wait for the fine to end (or for the ad that lifts it, which pressing it offers).
     // Made after the missions button, so it lies on top and takes the taps.
-    // Exactly the missions button's size, so it covers it and nothing more.
-    SceneObject& fine = ui::button(main, "FineButton", {-450, 150}, 290, 88, {}, {}, {}, ButtonStyle::danger);
+    // Exactly the missions button's size, so it covers it and nothing more; its hint takes
+    // two lines under the title and the minutes left.
+    SceneObject& fine = column(ui::button(main, "FineButton", {-450, 156}, 296, 122, {}, {}, {}, ButtonStyle::danger));
     fine.component<Image>()->set_color({60, 10, 10, 255});
-    icon(fine, "Icon", "fine", {-110, 12}, 44);
-    ui::localized_label(fine, "Title", "main.fine", "FINE", {-20, 16}, 108, 34, ui::heading_size, color::red,
+    icon(fine, "Icon", "fine", {-118, 30}, 44);
+    ui::localized_label(fine, "Title", "main.fine", "FINE", {-38, 30}, 100, 38, hud_number_size, color::red,
                         TextAlign::left)
         .set_wrap(false);
-    Text& fine_text = ui::label(fine, "FineText", "03:00", {84, 16}, 96, 34, ui::heading_size, {255, 200, 200, 255});
+    Text& fine_text = ui::label(fine, "FineText", "03:00", {88, 30}, 96, 38, hud_number_size, {255, 200, 200, 255});
     fine_text.set_wrap(false);
-    // The hint keeps clear of the rounded border on both sides.
-    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 262, 22,
-                        ui::small_size, {255, 170, 170, 255})
-        .set_wrap(false);
+    ui::localized_label(fine, "Hint", "main.fine_hint", "missions wait · tap to lift", {0, -26}, 280, 60,
+                        hud_small_size, {255, 170, 170, 255});
     fine.set_active(false);
     FineScript& ff = fine.add<FineScript>();
     ff.FineButton = &fine;
@@ -359,12 +404,13 @@ void build_left_column(SceneContext& ctx, SceneObject& main, MonitorClicks& ee) 
 SceneObject& text_panel(SceneObject& layer, const std::string& name, const char* key, const char* english,
                         const char* button_key, const char* button, Vec2 at, SceneObject** close) {
     SceneObject* box = nullptr;
-    SceneObject& panel = ui::modal(layer, name, 620, 300, &box);
+    SceneObject& panel = ui::modal(layer, name, 880, 330, &box);
     panel.component<Image>()->set_color({0, 0, 0, 120});
     box->set_local_position(at);
-    icon(*box, "Hacker", "hacker", {-230, 40}, 120);
-    ui::localized_label(*box, "Text", key, english, {60, 40}, 460, 190, ui::body_size, color::text, TextAlign::left);
-    *close = &ui::button(*box, "Close", {0, -105}, 260, 56, {}, button_key, button);
+    icon(*box, "Hacker", "hacker", {-350, 50}, 110);
+    ui::localized_label(*box, "Text", key, english, {70, 50}, 700, 200, panel_text_size, color::text, TextAlign::left);
+    *close = &ui::button(*box, "Close", {0, -112}, 300, 86, {}, button_key, button, ButtonStyle::normal,
+                         panel_text_size);
     return panel;
 }
 
@@ -378,8 +424,9 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
     void (TutorialScript::*ops[5])() = {&TutorialScript::FirstPanel, &TutorialScript::Clicks,
                                        &TutorialScript::SecondPanel, &TutorialScript::ThirdPanel,
                                        &TutorialScript::LastPanel};
-    // Panels 1 and 2 sit low so the terminal and the missions button stay in sight.
-    const Vec2 places[5] = {{0, 0}, {90, -150}, {0, -150}, {0, -200}, {0, 0}};
+    // Panels 1 to 3 sit low so the terminal, the missions button and the first mission's
+    // card stay in sight; centred across, so that they fit the narrowest canvas too.
+    const Vec2 places[5] = {{0, 0}, {0, -150}, {0, -150}, {0, -150}, {0, 0}};
     for (int i = 0; i < 5; ++i) {
         SceneObject* close = nullptr;
         const Tutorial& t = tutorial_texts[i];
@@ -401,13 +448,14 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
 
     // The first-start panel, on top of the tutorial.
     SceneObject* box = nullptr;
-    SceneObject& first = ui::modal(layer, "FirstPanel", 700, 380, &box, true);
-    ui::localized_label(*box, "Title", "first.title", "VZLOM", {0, 135}, 600, 50, ui::title_size, color::green);
+    SceneObject& first = ui::modal(layer, "FirstPanel", 760, 420, &box, true);
+    ui::localized_label(*box, "Title", "first.title", "VZLOM", {0, 155}, 660, 56, panel_title_size, color::green);
     ui::localized_label(*box, "Text", "first.text",
                         "An underground hacker simulator. Tap the terminal, take on missions, upgrade your rig and "
                         "become a legend of the net.",
-                        {0, 20}, 600, 150, ui::body_size, color::text);
-    SceneObject& start = ui::button(*box, "Close", {0, -135}, 260, 60, {}, "first.start", "Start");
+                        {0, 30}, 680, 160, panel_text_size, color::text);
+    SceneObject& start = ui::button(*box, "Close", {0, -145}, 300, 86, {}, "first.start", "Start", ButtonStyle::normal,
+                                    panel_text_size);
     PanelOpen& opener = first.add<PanelOpen>();
     opener.ee = &ee;
     opener.Panel = &first;
@@ -420,11 +468,11 @@ void build_tutorial(SceneContext& ctx, MonitorClicks& ee) {
 // other in both languages.
 SceneObject& settings_row(SceneObject& box, const char* name, const char* key, const char* english,
                           const Sprite& sprite, float y, Text** state) {
-    SceneObject& row = ui::button(box, name, {0, y}, 440, 62, {});
-    ui::picture(row, "Icon", sprite, {-186, 0}, 40, 40);
-    ui::localized_label(row, "Label", key, english, {-40, 0}, 240, 50, ui::body_size, color::green, TextAlign::left)
+    SceneObject& row = ui::button(box, name, {0, y}, 500, 86, {});
+    ui::picture(row, "Icon", sprite, {-212, 0}, 44, 44);
+    ui::localized_label(row, "Label", key, english, {-50, 0}, 240, 50, panel_text_size, color::green, TextAlign::left)
         .set_wrap(false);
-    Text& t = ui::label(row, "State", "", {150, 0}, 110, 50, ui::body_size, color::green, TextAlign::right);
+    Text& t = ui::label(row, "State", "", {168, 0}, 140, 50, panel_text_size, color::green, TextAlign::right);
     t.set_wrap(false);
     t.set_bold(true);
     *state = &t;
@@ -433,24 +481,24 @@ SceneObject& settings_row(SceneObject& box, const char* name, const char* key, c
 
 void build_settings(SceneContext& ctx, Sound& sound) {
     SceneObject* box = nullptr;
-    // The row at -125 is the progress export and import's (transfer_panels.cpp).
-    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 520, 540, &box);
-    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 225}, 400, 44, ui::title_size, color::green);
+    // The row at -95 is the progress export and import's (transfer_panels.cpp).
+    SceneObject& panel = ui::modal(*ctx.settings, "SettingsPanel", 580, 640, &box);
+    ui::localized_label(*box, "Title", "settings.title", "SETTINGS", {0, 272}, 460, 50, panel_title_size, color::green);
     SettingsState& state = panel.add<SettingsState>();
     state.sound = &sound;
     state.ee = ctx.ee;
     state.keys = ctx.keys;
     Sound* sp = &sound;
     SceneObject& sound_button =
-        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 140, &state.sound_state);
+        settings_row(*box, "Sound", "settings.sound", "Sound", "sound_on", 190, &state.sound_state);
     // The speaker shows whether the sound is on now; the switch in the HUD changes it too.
     state.speaker = sound_button.find_child("Icon")->component<Image>();
     sound_button.component<Button>()->set_handler([sp](SceneObject&) { sp->SoundOnOff(); });
     // The language switch and the window mode are wired by the screens that own them.
-    settings_row(*box, "Language", "settings.language", "Language", "language", 60, &state.language_state);
-    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", -20, &state.window_state);
-    SceneObject& close = ui::button(*box, "Close", {0, -225}, 200, 56, {}, "settings.close", "Close",
-                                    ButtonStyle::ghost);
+    settings_row(*box, "Language", "settings.language", "Language", "language", 95, &state.language_state);
+    settings_row(*box, "Fullscreen", "settings.fullscreen", "Full screen", "fullscreen", 0, &state.window_state);
+    SceneObject& close = ui::button(*box, "Close", {0, -225}, 240, 86, {}, "settings.close", "Close",
+                                    ButtonStyle::ghost, panel_text_size);
     PanelOpen& opener = panel.add<PanelOpen>();
     opener.Panel = &panel;
     PanelOpen* op = &opener;
@@ -471,7 +519,7 @@ void relabel_numbers(SceneObject& o, std::int32_t number) {
 
 void build_main_screen(SceneContext& ctx) {
     SceneObject& main = *ctx.main;
-    ui::rect(main, "Background", {0, 0}, canvas_width, canvas_height, color::background);
+    ui::screen_rect(main, "Background", color::background);
     MonitorClicks* ee = nullptr;
     build_terminal(ctx, main, ee);
     build_hud(ctx, main, *ee);

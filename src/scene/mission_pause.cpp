@@ -55,7 +55,10 @@ void build_pause(Feel& f) {
     SceneObject& layer = *ctx.final_panels;
     Feel* fp = &f;
     Scene* scene = &ctx.scene;
-    SceneObject& button = ui::button(layer, "Pause", {548, 118}, 170, 52, {}, {}, "II  Pause", ButtonStyle::ghost);
+    // Drawn as before beside the board, taking a thumb's height of the pointer.
+    SceneObject& button = ui::button(layer, "Pause", {538, 118}, 190, 60, {}, {}, "II  Pause", ButtonStyle::ghost,
+                                     ui::legible::body_size);
+    ui::thumb_sized(button);
     button.set_active(false);
     SceneObject* box = nullptr;
     SceneObject& panel = ui::modal(layer, "PausePanel", 780, 400, &box);
@@ -68,14 +71,14 @@ void build_pause(Feel& f) {
         set(text_at(fp->pause_panel->find_child("Box"), "Sound/Label"),
             say(*fp->ctx, sound && sound->Bool != 0 ? w_sound_off : w_sound_on));
     };
-    ui::button(*box, "Sound", {-160, -130}, 280, 80,
+    ui::button(*box, "Sound", {-160, -130}, 280, 86,
                [sound, sound_label](SceneObject&) {
                    if (sound) sound->SoundOnOff();
                    sound_label();
                },
                {}, "Sound: on", ButtonStyle::ghost, ui::legible::heading_size);
     // Named "Close" so that Esc, which presses the topmost close control, resumes.
-    ui::button(*box, "Close", {160, -130}, 280, 80,
+    ui::button(*box, "Close", {160, -130}, 280, 86,
                [fp, scene](SceneObject&) {
                    scene->set_time_held(false);
                    fp->pause_panel->set_active(false);

@@ -94,7 +94,7 @@ HowTo howto_of(const SceneObject& root, const mission_table::Mission& m) {
 
 // A full-canvas object that shows nothing but keeps taps from reaching what lies under it.
 SceneObject& blocker(SceneObject& parent, std::string name, Color fill) {
-    SceneObject& o = ui::rect(parent, std::move(name), {0, 0}, canvas_width, canvas_height, fill);
+    SceneObject& o = ui::screen_rect(parent, std::move(name), fill);
     o.component<Image>()->set_raycast(true);
     return o;
 }

@@ -35,6 +35,12 @@ void build_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* keys)
     ctx.message = &scene.add_object("Message");
     ctx.settings = &scene.add_object("Settings");
     ctx.ads = &scene.add_object("Ads");
+    // The screens that are one 1280 x 720 board keep their proportions at the centre of the
+    // room inside the insets, shrunk as one where it is smaller (a tablet's 4:3, a home
+    // indicator's strip).
+    for (SceneObject* board : {ctx.missions, ctx.mission_menu, ctx.shop, ctx.final_panels}) {
+        board->add<Anchor>(Anchor::board());
+    }
 
     build_main_screen(ctx);
     build_shop_screen(ctx);

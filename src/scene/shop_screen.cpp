@@ -312,7 +312,7 @@ void build_shop_screen(SceneContext& ctx) {
     SceneObject* box = nullptr;
     SceneObject& panel = ui::modal(*ctx.shop, "ShopPanel", box_w, box_h, &box);
     panel.set_local_position({0, -42});
-    panel.component<RectSize>()->set_size(canvas_width, canvas_height - 84);
+    panel.component<RectSize>()->set_size(panel.component<RectSize>()->width(), canvas_height - 84);
     box->set_local_position({0, 0});
     box->component<RectSize>()->set_size(box_w, box_h - 20);
 

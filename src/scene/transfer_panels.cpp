@@ -189,7 +189,7 @@ void build_transfer(SceneContext& ctx) {
                            "transfer.close", "Close", ui::ButtonStyle::ghost, panel_text_size);
 
     if (SceneObject* settings_box = ctx.settings->find_path("SettingsPanel/Box")) {
-        constexpr float y = -125;
+        constexpr float y = -95;
         ui::button(*settings_box, "Export", {-114, y}, 212, 90, [pp](SceneObject&) { pp->Export(); },
                    "settings.export", "Export progress", ui::ButtonStyle::normal, panel_text_size);
         ui::button(*settings_box, "Import", {114, y}, 212, 90, [pp](SceneObject&) { pp->Import(); }, "settings.import",

@@ -21,7 +21,8 @@ void LockedTaps::refuse(SceneObject& control) {
         SceneObject& w = word->object();
         const Vec2 at = control.canvas_position();
         // Above the control, kept on the canvas.
-        w.set_local_position({std::clamp(at.x, -canvas_width / 2 + 290, canvas_width / 2 - 290),
+        const float half = scene().canvas_width() / 2;
+        w.set_local_position({std::clamp(at.x, -half + 290, half - 290),
                               std::min(at.y + 70, canvas_height / 2 - 40)});
         word->set_text(reason());
         w.set_active(true);

@@ -20,6 +20,17 @@ SceneObject& rect(SceneObject& parent, std::string name, Vec2 pos, float w, floa
     return o;
 }
 
+SceneObject& screen_rect(SceneObject& parent, std::string name, Color fill) {
+    SceneObject& o = rect(parent, std::move(name), {0, 0}, layout_width, canvas_height, fill);
+    o.add<Anchor>(Anchor::stretch());
+    return o;
+}
+
+SceneObject& anchored(SceneObject& o, HEdge h, VEdge v) {
+    o.add<Anchor>(h, v);
+    return o;
+}
+
 SceneObject& picture(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 pos, float w, float h) {
     SceneObject& o = node(parent, std::move(name), pos, w, h);
     o.add<Image>(sprite);
@@ -86,7 +97,7 @@ SceneObject& frame(SceneObject& parent, std::string name, Vec2 pos, float w, flo
 }
 
 SceneObject& modal(SceneObject& parent, std::string name, float w, float h, SceneObject** box, bool shown) {
-    SceneObject& back = rect(parent, std::move(name), {0, 0}, canvas_width, canvas_height, color::backdrop);
+    SceneObject& back = screen_rect(parent, std::move(name), color::backdrop);
     back.component<Image>()->set_raycast(true);
     // The box is opaque: panels stack (the welcome panel over the first tutorial panel, an
     // offer over a mission's screen), and nothing under a box may show through its text.

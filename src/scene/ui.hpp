@@ -54,6 +54,10 @@ SceneObject& node(SceneObject& parent, std::string name, Vec2 pos = {}, float w 
 // A plain rectangle (rounded, with an outline if given).
 SceneObject& rect(SceneObject& parent, std::string name, Vec2 pos, float w, float h, Color fill,
                   int radius = 0, Color outline = color::clear);
+// A rectangle over the whole canvas at any width (backdrops, blockers, screens' grounds).
+SceneObject& screen_rect(SceneObject& parent, std::string name, Color fill);
+// Keeps `o` at its place from the given edges of the canvas (see Anchor); returns it.
+SceneObject& anchored(SceneObject& o, HEdge h, VEdge v);
 // A picture from assets/sprites.
 SceneObject& picture(SceneObject& parent, std::string name, const Sprite& sprite, Vec2 pos, float w,
                      float h);

@@ -75,7 +75,7 @@ TEST_F(AddedMission, TheListPagesAndEveryCardLiesOnTheScreen) {
         SceneObject& card = at(n == 10 ? "MissionMenu/More/Mission10" : "MissionMenu/Mission" + std::to_string(n));
         EXPECT_TRUE(h->pointer_blocked(card).empty()) << h->pointer_blocked(card);
         const Vec2 c = card.local_position();
-        EXPECT_LE(std::abs(c.x) + card_w / 2, canvas_width / 2);
+        EXPECT_LE(std::abs(c.x) + card_w / 2, layout_width / 2);
         EXPECT_LE(c.y + card_h / 2, at("MissionMenu/Title").local_position().y - 27);
         EXPECT_GE(c.y - card_h / 2, at("MissionMenu/Hint").local_position().y + 18);
     }

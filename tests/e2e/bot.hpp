@@ -673,8 +673,7 @@ private:
         return v;
     }
     static Vec2 point(const SceneObject& o) {
-        const Vec2 c = o.canvas_position();
-        return {c.x + canvas_width / 2, c.y + canvas_height / 2};
+        return o.scene().from_centre(o.canvas_position());
     }
     // A control a finger can press: shown, interactable, and on top where it shows.
     bool reachable(SceneObject* o) {

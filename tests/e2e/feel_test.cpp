@@ -67,10 +67,10 @@ struct Game {
     Save& saves() { return h->get<MonitorClicks>().saves; }
     // A real pointer tap at an object's centre: whatever lies on top there takes it.
     void touch(const std::string& path) {
-        const Vec2 c = at(path).canvas_position();
-        h->pointer_down(c.x + canvas_width / 2, c.y + canvas_height / 2);
+        const Vec2 c = h->scene().from_centre(at(path).canvas_position());
+        h->pointer_down(c.x, c.y);
         h->frame();
-        h->pointer_up(c.x + canvas_width / 2, c.y + canvas_height / 2);
+        h->pointer_up(c.x, c.y);
         h->frame();
     }
     void open_mission(int n) {

@@ -31,9 +31,9 @@ struct MissionFeel : MissionGame {
     // A press and release at an object's place, as a finger does: it reaches whatever is
     // topmost there, locked or not.
     void press_at(SceneObject& o) {
-        const Vec2 c = o.canvas_position();
-        h->pointer_down(c.x + canvas_width / 2, c.y + canvas_height / 2);
-        h->pointer_up(c.x + canvas_width / 2, c.y + canvas_height / 2);
+        const Vec2 c = o.scene().from_centre(o.canvas_position());
+        h->pointer_down(c.x, c.y);
+        h->pointer_up(c.x, c.y);
     }
     bool lock_shown() { return shown("Missions/Feel/LockBadge"); }
 };

@@ -13,7 +13,6 @@ namespace {
 
 struct ThumbSizes : MissionGame, ::testing::WithParamInterface<const char*> {
     std::vector<std::string> found;
-    std::vector<std::string> known;  // faults of screens laid out elsewhere, listed, not failed
 
     void SetUp() override { boot(GetParam()); }
     // What was found is reported whether the walk got to its end or not.
@@ -171,17 +170,13 @@ TEST_P(ThumbSizes, TheFinalMissionsStagePanelsAndItsEnds) {
     tap("Final/Panel/Box/Close");
 }
 
-// The main screen with its HUD and the settings panel are being laid out for
-// thumbs apart from the screens above: what they still lack is listed, and the test is
-// skipped rather than failed until they are done.
-TEST_P(ThumbSizes, TheMainScreenAndTheSettingsStillToBeLaidOut) {
+// The main screen with its HUD, and the settings panel over it.
+TEST_P(ThumbSizes, TheMainScreenAndTheSettings) {
     h->advance(0.5);
     check(screen("the main screen", {"Main"}, true));
     tap("Main/HUD/Settings");
     h->advance(0.5);
     check(panel("the settings", "Settings/SettingsPanel"));
-    found.swap(known);
-    if (!known.empty()) GTEST_SKIP() << known.size() << " known faults:" << joined(known);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ThumbSizes, ::testing::Values("en", "ru"),

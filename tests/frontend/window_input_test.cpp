@@ -78,7 +78,7 @@ TEST(WindowInput, KeysBecomeTheGamesActionsAndNothingElse) {
         {"Tab", key(SDLK_TAB), Kind::none, {}},
     };
     for (const auto& c : cases) {
-        const WindowInput in = translate(c.event, canvas_width);
+        const WindowInput in = translate(c.event, layout_width);
         EXPECT_EQ(in.kind, c.kind) << c.what;
         EXPECT_EQ(in.direction, c.direction) << c.what;
     }
@@ -98,12 +98,12 @@ TEST(WindowInput, PointersLandOnTheCanvasOnceEach) {
         {"right press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 100, 20), Kind::none, {}},
         {"a touch's made-up press", button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 100, 20), Kind::none, {}},
         {"finger down", finger(SDL_FINGERDOWN, 1, 1, 0.5f, 0.25f), Kind::finger_down,
-         {canvas_width / 2, canvas_height * 0.75f}},
-        {"finger motion", finger(SDL_FINGERMOTION, 1, 1, 1.0f, 1.0f), Kind::finger_move, {canvas_width, 0}},
+         {layout_width / 2, canvas_height * 0.75f}},
+        {"finger motion", finger(SDL_FINGERMOTION, 1, 1, 1.0f, 1.0f), Kind::finger_move, {layout_width, 0}},
         {"finger up", finger(SDL_FINGERUP, 1, 1, 0.0f, 0.0f), Kind::finger_up, {0, canvas_height}},
     };
     for (const auto& c : cases) {
-        const WindowInput in = translate(c.event, canvas_width);
+        const WindowInput in = translate(c.event, layout_width);
         EXPECT_EQ(in.kind, c.kind) << c.what;
         EXPECT_EQ(in.at, c.at) << c.what;
     }
@@ -111,16 +111,16 @@ TEST(WindowInput, PointersLandOnTheCanvasOnceEach) {
     motion.type = SDL_MOUSEMOTION;
     motion.motion.x = 7;
     motion.motion.y = 9;
-    EXPECT_EQ(translate(motion, canvas_width).at, (Vec2{7, canvas_height - 9}));
+    EXPECT_EQ(translate(motion, layout_width).at, (Vec2{7, canvas_height - 9}));
     motion.motion.which = SDL_TOUCH_MOUSEID;
-    EXPECT_EQ(translate(motion, canvas_width).kind, Kind::none);
+    EXPECT_EQ(translate(motion, layout_width).kind, Kind::none);
 }
 
 // Two fingers with the same id on two touch devices are two fingers; the same finger
 // keeps its key from press to release.
 TEST(WindowInput, EachFingerKeepsAKeyOfItsOwn) {
     const auto key_of = [](Uint32 type, SDL_TouchID touch, SDL_FingerID id) {
-        return translate(finger(type, touch, id, 0.1f, 0.1f), canvas_width).finger;
+        return translate(finger(type, touch, id, 0.1f, 0.1f), layout_width).finger;
     };
     EXPECT_EQ(key_of(SDL_FINGERDOWN, 3, 7), key_of(SDL_FINGERMOTION, 3, 7));
     EXPECT_EQ(key_of(SDL_FINGERDOWN, 3, 7), key_of(SDL_FINGERUP, 3, 7));
@@ -158,7 +158,7 @@ TEST(WindowInput, TheAppsAndTheWindowsLifeAreNamed) {
         {"focus lost", window(SDL_WINDOWEVENT_FOCUS_LOST), Kind::none},
         {"text input", of_type(SDL_TEXTINPUT), Kind::none},
     };
-    for (const auto& c : cases) EXPECT_EQ(translate(c.event, canvas_width).kind, c.kind) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(translate(c.event, layout_width).kind, c.kind) << c.what;
 }
 
 }  // namespace

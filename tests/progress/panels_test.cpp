@@ -72,7 +72,7 @@ TEST(PowerReadout, PressingShowsTheCurrentTotalInTheRecordsLanguage) {
     SceneObject& power = r.find("Main/HUD/Power");
     SceneObject& panel = r.find("Main/HUD/PowerPanel");
     const Vec2 at = power.canvas_position();
-    const Vec2 pointer{at.x + canvas_width / 2, at.y + canvas_height / 2};
+    const Vec2 pointer = r.w.scene.from_centre(at);
     r.mm().Power = 42;
     r.saves().Number = 1;
     r.w.scene.pointer_down(pointer, false);
