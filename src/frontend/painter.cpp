@@ -52,24 +52,32 @@ SDL_Texture* Painter::corner(int R, int ring, Corner which) {
     return tex;
 }
 
-// In the current draw colour.
-void Painter::fill(float x, float y, float w, float h) {
-    if (w <= 0.0f || h <= 0.0f) return;
-    const SDL_FRect rc{x, y, w, h};
+// A canvas coordinate for output pixel `p` (or a length of `p` pixels). Renderers map a
+// coordinate to pixels differently: the software one cuts each position and each length to
+// whole pixels on its own, so a length of 3 / 1.25 * 1.25, a hair under 3, comes out as 2;
+// OpenGL fills the pixels whose centres lie inside, upside down on a texture target. A
+// sliver of a pixel more lands on pixel `p` in every one of these, so pieces meant to meet
+// do, at any scale (a notch in a button's corner otherwise).
+float Painter::at_pixel(int p) const { return (static_cast<float>(p) + 1.0f / 64.0f) / scale_; }
+
+// Output pixels [x0, x1) x [y0, y1), in the current draw colour.
+void Painter::fill(int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect rc{at_pixel(x0), at_pixel(y0), at_pixel(x1 - x0), at_pixel(y1 - y0)};
     SDL_RenderFillRectF(r_, &rc);
 }
 
-// Four corner pictures of radius R (canvas px) at the rectangle's corners, tinted.
-void Painter::corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, Color c) {
+// Four corner pictures of R output pixels at the corners of [x0, x1) x [y0, y1), tinted.
+void Painter::corners_of(int x0, int y0, int x1, int y1, int R, int ring, Color c) {
     const Corner order[4] = {Corner::top_left, Corner::top_right, Corner::bottom_left, Corner::bottom_right};
-    const float xs[4] = {rc.x, rc.x + rc.w - R, rc.x, rc.x + rc.w - R};
-    const float ys[4] = {rc.y, rc.y, rc.y + rc.h - R, rc.y + rc.h - R};
+    const int xs[4] = {x0, x1 - R, x0, x1 - R};
+    const int ys[4] = {y0, y0, y1 - R, y1 - R};
     for (int i = 0; i < 4; ++i) {
-        SDL_Texture* t = corner(R_out, ring_out, order[i]);
+        SDL_Texture* t = corner(R, ring, order[i]);
         if (!t) continue;
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
-        const SDL_FRect d{xs[i], ys[i], R, R};
+        const SDL_FRect d{at_pixel(xs[i]), at_pixel(ys[i]), at_pixel(R), at_pixel(R)};
         SDL_RenderCopyF(r_, t, nullptr, &d);
     }
 }
@@ -84,36 +92,38 @@ void Painter::draw_color(Color c) {
 
 void Painter::plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline) {
     // Whole output pixels throughout, so the pieces meet without gaps or overlaps.
-    const int w_out = static_cast<int>(std::lround(rc.w * scale_)), h_out = static_cast<int>(std::lround(rc.h * scale_));
-    int R_out = std::clamp(static_cast<int>(std::lround(radius * scale_)), 0, std::min(w_out, h_out) / 2);
-    const int t_out = outline.a > 0 ? std::clamp(static_cast<int>(std::lround(outline_width * scale_)), 1,
-                                                 std::max(1, std::min(w_out, h_out) / 2))
-                                    : 0;
+    const int x0 = static_cast<int>(std::lround(rc.x * scale_)), y0 = static_cast<int>(std::lround(rc.y * scale_));
+    const int x1 = static_cast<int>(std::lround((rc.x + rc.w) * scale_));
+    const int y1 = static_cast<int>(std::lround((rc.y + rc.h) * scale_));
+    const int w_out = x1 - x0, h_out = y1 - y0;
+    if (w_out <= 0 || h_out <= 0) return;
+    int R = std::clamp(static_cast<int>(std::lround(radius * scale_)), 0, std::min(w_out, h_out) / 2);
+    const int t = outline.a > 0 ? std::clamp(static_cast<int>(std::lround(outline_width * scale_)), 1,
+                                             std::max(1, std::min(w_out, h_out) / 2))
+                                : 0;
     // A corner thinner than its outline would make the edges overlap: square it.
-    if (R_out < t_out) R_out = 0;
-    const float R = static_cast<float>(R_out) / scale_;
-    const float t = static_cast<float>(t_out) / scale_;
+    if (R < t) R = 0;
     if (fill_color.a > 0) {
         draw_color(fill_color);
-        if (R_out == 0) {
-            fill(rc.x, rc.y, rc.w, rc.h);
+        if (R == 0) {
+            fill(x0, y0, x1, y1);
         } else {
-            fill(rc.x + R, rc.y, rc.w - 2 * R, R);             // top band
-            fill(rc.x, rc.y + R, rc.w, rc.h - 2 * R);          // middle
-            fill(rc.x + R, rc.y + rc.h - R, rc.w - 2 * R, R);  // bottom band
-            corners_of(rc, R, R_out, 0, fill_color);
+            fill(x0 + R, y0, x1 - R, y0 + R);  // top band
+            fill(x0, y0 + R, x1, y1 - R);      // middle
+            fill(x0 + R, y1 - R, x1 - R, y1);  // bottom band
+            corners_of(x0, y0, x1, y1, R, 0, fill_color);
         }
     }
-    if (t_out > 0) {
+    if (t > 0) {
         // Top and bottom edges between the corners (the whole width when square), the
         // sides between them.
-        const float side = std::max(R, t);
+        const int side = std::max(R, t);
         draw_color(outline);
-        fill(rc.x + R, rc.y, rc.w - 2 * R, t);
-        fill(rc.x + R, rc.y + rc.h - t, rc.w - 2 * R, t);
-        fill(rc.x, rc.y + side, t, rc.h - 2 * side);
-        fill(rc.x + rc.w - t, rc.y + side, t, rc.h - 2 * side);
-        if (R_out > 0) corners_of(rc, R, R_out, t_out, outline);
+        fill(x0 + R, y0, x1 - R, y0 + t);
+        fill(x0 + R, y1 - t, x1 - R, y1);
+        fill(x0, y0 + side, x0 + t, y1 - side);
+        fill(x1 - t, y0 + side, x1, y1 - side);
+        if (R > 0) corners_of(x0, y0, x1, y1, R, t, outline);
     }
 }
 

@@ -41,8 +41,9 @@ private:
     enum class Corner { top_left, top_right, bottom_left, bottom_right };
     SDL_Texture* corner(int R, int ring, Corner which);
     void draw_color(Color c);
-    void fill(float x, float y, float w, float h);
-    void corners_of(const SDL_FRect& rc, float R, int R_out, int ring_out, Color c);
+    float at_pixel(int p) const;
+    void fill(int x0, int y0, int x1, int y1);
+    void corners_of(int x0, int y0, int x1, int y1, int R, int ring, Color c);
     void plain_rect(const SDL_FRect& rc, Color fill_color, float radius, Color outline);
     void copy(const Element& e);
     void paint(const Element& e, const SDL_Rect* region);

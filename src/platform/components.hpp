@@ -275,6 +275,7 @@ public:
     std::unique_ptr<Component> clone() const override;
 
     void* physics_handle = nullptr;  // the physics world's body for this shape
+    Vec2 physics_scale{1, 1};        // the world scale that body's shape was made at
     // The Body on the same object, or null: looked up once, since the physics step asks it
     // for every shape fifty times a second.
     Body* body() const;

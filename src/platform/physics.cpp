@@ -40,6 +40,7 @@ struct PhysicsWorld::Impl : public b2ContactListener {
         def.position.Set(p.x * metres_per_pixel, p.y * metres_per_pixel);
         b2Body* body = world.CreateBody(&def);
         const Vec2 s = obj.world_scale();
+        c.physics_scale = s;
         b2PolygonShape box;
         const float hw = std::max(0.5f, c.width() * std::abs(s.x) * 0.5f) * metres_per_pixel;
         const float hh = std::max(0.5f, c.height() * std::abs(s.y) * 0.5f) * metres_per_pixel;
@@ -57,6 +58,12 @@ struct PhysicsWorld::Impl : public b2ContactListener {
 };
 
 namespace {
+// The scale of the space an object moves in (its parent's), never zero.
+Vec2 parent_scale(const SceneObject& obj) {
+    const Vec2 ps = obj.parent() ? obj.parent()->world_scale() : Vec2{1, 1};
+    return {ps.x == 0 ? 1.0f : ps.x, ps.y == 0 ? 1.0f : ps.y};
+}
+
 void deliver(Scene& scene, Collider& self, Collider& other) {
     std::vector<Component*> targets;
     for (const auto& comp : self.object().components()) targets.push_back(comp.get());
@@ -92,8 +99,18 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
     // Game code moves objects directly (back to the top, a new place): the object is the
     // truth before the step, the body after it.
     for (Collider* c : colliders) {
-        b2Body* body = impl_->body_for(*c);
         const SceneObject& obj = c->object();
+        // A board shrunk to fit a narrower screen shrinks its shapes with it, so what touches
+        // is what is drawn touching.
+        if (c->physics_handle && obj.active_in_hierarchy()) {
+            const Vec2 s = obj.world_scale();
+            if (s.x != c->physics_scale.x || s.y != c->physics_scale.y) {
+                impl_->world.DestroyBody(static_cast<b2Body*>(c->physics_handle));
+                c->physics_handle = nullptr;
+                std::erase(impl_->colliders, c);
+            }
+        }
+        b2Body* body = impl_->body_for(*c);
         const bool on = obj.active_in_hierarchy();
         if (body->IsEnabled() != on) body->SetEnabled(on);
         if (!on) continue;
@@ -101,8 +118,11 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
         const b2Vec2 want(p.x * metres_per_pixel, p.y * metres_per_pixel);
         if ((body->GetPosition() - want).LengthSquared() > 1e-12f) body->SetTransform(want, 0.0f);
         if (const Body* b = c->body()) {
+            // A velocity is in the board's own pixels: on a shrunk board things cross it in
+            // the same time as on a full-size one.
+            const Vec2 ps = parent_scale(obj);
             const Vec2 v = b->velocity();
-            body->SetLinearVelocity(b2Vec2(v.x * metres_per_pixel, v.y * metres_per_pixel));
+            body->SetLinearVelocity(b2Vec2(v.x * ps.x * metres_per_pixel, v.y * ps.y * metres_per_pixel));
             body->SetAwake(true);
         }
     }
@@ -114,15 +134,14 @@ void PhysicsWorld::step(Scene& scene, float seconds) {
         const b2Vec2 q = body->GetPosition();
         const Vec2 now{q.x / metres_per_pixel, q.y / metres_per_pixel};
         const Vec2 was = obj.canvas_position();
+        const Vec2 ps = parent_scale(obj);
         if (now.x != was.x || now.y != was.y) {
             const Vec2 local = obj.local_position();
-            const Vec2 ps = obj.parent() ? obj.parent()->world_scale() : Vec2{1, 1};
-            obj.set_local_position({local.x + (now.x - was.x) / (ps.x == 0 ? 1 : ps.x),
-                                    local.y + (now.y - was.y) / (ps.y == 0 ? 1 : ps.y)});
+            obj.set_local_position({local.x + (now.x - was.x) / ps.x, local.y + (now.y - was.y) / ps.y});
         }
         if (Body* b = c->body()) {
             const b2Vec2 v = body->GetLinearVelocity();
-            b->set_velocity({v.x / metres_per_pixel, v.y / metres_per_pixel});
+            b->set_velocity({v.x / ps.x / metres_per_pixel, v.y / ps.y / metres_per_pixel});
         }
     }
     auto begun = std::exchange(impl_->begun, {});

@@ -213,7 +213,7 @@ void AwayNote::on_frame() {
         const std::int32_t units = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(ee->away_energy * 1000.0)));
         const bool en = texts_in_english(ee->saves.Number);
         text->set_text(en ? "While you were away: +" + std::to_string(units) + " energy"
-                          : "Пока тебя не было: +" + std::to_string(units) + " энергии");
+                          : "Пока вас не было: +" + std::to_string(units) + " энергии");
         until_ = now + shown_seconds;
         note->set_active(true);
     }

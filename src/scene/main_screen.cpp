@@ -334,10 +334,14 @@ void build_effects(SceneObject& main, MonitorClicks& ee) {
     }
     if (feedback && ee.mm && ee.mm->Mtext) feedback->coins = &ee.mm->Mtext->object();
 
-    // The note on energy credited for the time away, under the HUD.
-    SceneObject& note = ui::anchored(ui::frame(effects, "AwayNote", {90, 236}, 640, 54, color::panel_solid, color::green),
+    // The note on energy credited for the time away, in the gap between the HUD's bar and
+    // the terminal, as wide as the terminal: clear of its frame, the HUD and the rig.
+    constexpr float note_h = 44;
+    constexpr float gap_top = hud_bar_y - hud_bar_h / 2, gap_bottom = terminal_at.y + terminal_h / 2;
+    SceneObject& note = ui::anchored(ui::frame(effects, "AwayNote", {terminal_at.x, (gap_top + gap_bottom) / 2}, terminal_w,
+                                               note_h, color::panel_solid, color::green),
                                      HEdge::centre, VEdge::top);
-    Text& text = ui::label(note, "Text", "", {0, 0}, 620, 44, hud_text_size - 2, color::green_soft);
+    Text& text = ui::label(note, "Text", "", {0, 0}, terminal_w - 20, note_h - 4, hud_text_size - 2, color::green_soft);
     text.set_wrap(false);
     note.set_active(false);
     AwayNote& away = main.add<AwayNote>();

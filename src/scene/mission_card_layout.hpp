@@ -9,13 +9,15 @@ namespace vzlom::mission_card_layout {
 
 inline constexpr float card_w = 410, card_h = 172;
 inline constexpr float step_x = 415, step_y = 196;
-inline constexpr Vec2 icon_at{-150, 14};
-inline constexpr float icon_size = 76;
+inline constexpr Vec2 icon_at{-150, 8};
+inline constexpr float icon_size = 72;
 inline constexpr Vec2 number_at{-188, 70};
 inline constexpr Vec2 state_at{-150, -62};
 inline constexpr float state_w = 100;
-inline constexpr Vec2 state_icon_at{-118, 50};
-inline constexpr float state_icon_size = 30;
+// The padlock (or the ready mark) beside the number, in the band over the picture: a mark
+// laid on the picture hid the very thing that tells the missions apart.
+inline constexpr Vec2 state_icon_at{-156, 68};
+inline constexpr float state_icon_size = 28;
 inline constexpr Vec2 name_at{50, 52};
 inline constexpr float name_w = 298;
 inline constexpr float row_icon_x = -84, row_icon = 24;

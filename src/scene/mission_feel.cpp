@@ -265,7 +265,7 @@ void build_mission_feel(SceneContext& ctx) {
                               !(ctx.g9 && (shown(ctx.g9->EndPanel) || shown(ctx.g9->FinishPanel)));
         if (f.pause_button && f.pause_button->active() != pause_on) {
             f.pause_button->set_active(pause_on);
-            set(text_at(f.pause_button, "Label"), "II  " + say(ctx, w_pause));
+            set(text_at(f.pause_button, "Label"), "II " + say(ctx, w_pause));
         }
         if (f.stage_strip) {
             const bool strip_on = chain && ctx.g9->stage() > 0 && !shown(ctx.g9->EndPanel) && !shown(ctx.g9->FinishPanel);

@@ -55,8 +55,9 @@ void build_pause(Feel& f) {
     SceneObject& layer = *ctx.final_panels;
     Feel* fp = &f;
     Scene* scene = &ctx.scene;
-    // Drawn as before beside the board, taking a thumb's height of the pointer.
-    SceneObject& button = ui::button(layer, "Pause", {538, 118}, 190, 60, {}, {}, "II  Pause", ButtonStyle::ghost,
+    // Drawn beside the board, clear of the catcher's field (its right edge at x 464) and
+    // under the count panel's right edge, taking a thumb's area of the pointer.
+    SceneObject& button = ui::button(layer, "Pause", {552, 118}, 164, 60, {}, {}, "II Pause", ButtonStyle::ghost,
                                      ui::legible::body_size);
     ui::thumb_sized(button);
     button.set_active(false);

@@ -250,7 +250,9 @@ void build_play_decorations(Feel& f, SceneObject& over) {
         if (panel) {
             panel->set_local_position({548, 246});
             if (auto* r = panel->component<RectSize>()) r->set_size(170, 130);
+            // Marks, not counts: no points row.
             if (SceneObject* icon = panel->find_child("ScoreIcon")) icon->set_active(false);
+            if (SceneObject* caption = panel->find_path("Points/Caption")) caption->set_active(false);
             you_word = &ui::label(*panel, "YouWord", "", {-20, 30}, 90, 40, ui::legible::body_size, col::text, TextAlign::left);
             you_mark = ui::picture(*panel, "YouMark", "mark_x", {50, 30}, 40, 40).component<Image>();
             cpu_word = &ui::label(*panel, "CpuWord", "", {-20, -30}, 90, 40, ui::legible::body_size, col::muted, TextAlign::left);

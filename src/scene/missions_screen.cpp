@@ -125,32 +125,62 @@ SceneObject& mission_root(SceneContext& ctx, int n) {
     return root;
 }
 
-// The count panel at the top right, one look for every mission: the clock row (when
-// `with_clock`) with its icon, the points row with its icon. A points label the game leaves
-// empty gets a stand-in showing the score ("StandIn", filled by the mission feel). Wide enough
-// for "Points: 350" at the body size beside its icon; where the play field leaves only a
-// `narrow` column (the catcher's), the points stand under their icon instead.
+// The count panel at the top right, one look for every mission: a row per count (the clock
+// when `with_clock`, then the points), each a caption line with its icon ("Time", "Points")
+// over the value as the game writes it. The games word their values differently ("40 sec",
+// "42", "Points: 0"), so the caption says what a value is. A caption is a child of its
+// value and hides with it. A points label the game leaves empty gets a stand-in showing the
+// score ("StandIn", filled by the mission feel). Values are centred across the panel, wide
+// enough for "Points: 350" at the body size; the catcher's field leaves a `narrow` column.
+namespace count_rows {
+constexpr float row_h = 70;       // caption line and value, one row
+constexpr float padding = 10;     // above the first caption and under the last value
+constexpr float caption_h = 32;
+constexpr float icon = 26;
+}  // namespace count_rows
+
+float count_panel_height(int rows) { return static_cast<float>(rows) * count_rows::row_h + 2 * count_rows::padding; }
+
+// One row at `top` (its upper edge in the panel): the icon and caption, the value under them.
+Text& count_row(SceneObject& panel, float w, float top, const std::string& name, const char* icon_name, const Sprite& sprite,
+                const std::string& caption_key, const std::string& caption, int value_size, Color value_color) {
+    using namespace count_rows;
+    const float caption_y = top - caption_h / 2;
+    const float value_h = row_h - caption_h;
+    const Vec2 value_at{0, top - caption_h - value_h / 2};
+    const float icon_x = -w / 2 + 8 + count_rows::icon / 2;
+    ui::picture(panel, icon_name, sprite, {icon_x, caption_y}, count_rows::icon, count_rows::icon);
+    Text& value = ui::label(panel, name, "", value_at, w - 12, value_h, value_size, value_color);
+    // The caption starts beside the icon and runs to the panel's edge.
+    const float caption_left = icon_x + count_rows::icon / 2 + 8;
+    const float caption_w = w / 2 - 8 - caption_left;
+    ui::localized_label(value.object(), "Caption", caption_key, caption,
+                        {caption_left + caption_w / 2 - value_at.x, caption_y - value_at.y}, caption_w, caption_h,
+                        ui::legible::body_size, col::muted, TextAlign::left)
+        .set_wrap(false);
+    return value;
+}
+
 SceneObject& count_panel(SceneObject& root, bool with_clock, bool narrow, SceneObject** clock, SceneObject** points) {
     const float w = narrow ? 170.0f : 210.0f;
-    const float h = (with_clock ? 150.0f : 80.0f) + (narrow ? 10.0f : 0.0f);
+    const float h = count_panel_height(with_clock ? 2 : 1);
     const float top = 311;
     SceneObject& panel = ui::frame(root, "CountPanel", {636 - w / 2, top - h / 2}, w, h);
     panel.set_active(false);
-    const float icon_x = -w / 2 + 25;
-    const float clock_y = h / 2 - 39;
+    float row_top = h / 2 - count_rows::padding;
     if (with_clock) {
-        ui::picture(panel, "ClockIcon", "clock", {icon_x, clock_y}, 30, 30);
-        Text& c = ui::label(panel, "Clock", "", {14, clock_y}, 150, 44, ui::legible::heading_size, col::green);
-        *clock = &c.object();
+        *clock = &count_row(panel, w, row_top, "Clock", "ClockIcon", "clock", "missions.count.time", "Time",
+                            ui::legible::heading_size, col::green)
+                      .object();
+        row_top -= count_rows::row_h;
     }
-    const float row_y = with_clock ? clock_y - 66 : 0.0f;
-    const Vec2 icon_at = narrow ? Vec2{icon_x, row_y + 22} : Vec2{icon_x, row_y};
-    const Vec2 label_at = narrow ? Vec2{0, row_y - 12} : Vec2{14, row_y};
-    const float label_w = narrow ? w - 6 : 180;
-    ui::picture(panel, "ScoreIcon", "score", icon_at, 28, 28);
-    Text& p = ui::label(panel, "Points", "", label_at, label_w, 40, ui::legible::body_size, col::text);
+    Text& p = count_row(panel, w, row_top, "Points", "ScoreIcon", "score", "missions.count.points", "Points",
+                        ui::legible::body_size, col::text);
     *points = &p.object();
-    ui::label(panel, "StandIn", "", label_at, label_w, 40, ui::legible::body_size, col::text).object().set_active(false);
+    const SceneObject& value = p.object();
+    ui::label(panel, "StandIn", "", value.local_position(), w - 12, count_rows::row_h - count_rows::caption_h, ui::legible::body_size, col::text)
+        .object()
+        .set_active(false);
     return panel;
 }
 
@@ -256,17 +286,17 @@ void build_typing(SceneContext& ctx) {
     // Fast typing on a phone is drumming with two thumbs or several fingers.
     type.component<Button>()->set_takes_every_finger(true);
 
-    SceneObject* points = nullptr;
-    SceneObject* clock = nullptr;
-    SceneObject& count = count_panel(root, true, false, &clock, &points);
-    count.set_local_position({548, 271});
-    count.component<RectSize>()->set_size(170, 80);
-    // Only the elapsed seconds: a smaller panel.
-    clock->set_local_position({14, 0});
-    count.find_child("ClockIcon")->set_local_position({-60, 0});
-    // The game's own countdown sits where the clock will be, as in the other clock missions;
-    // the big 3-2-1-Go plays over the screen.
-    Text& countdown = ui::label(root, "Countdown", "", {548, 271}, 160, 70, ui::legible::title_size, col::amber);
+    // Only the elapsed seconds: a panel of the clock row alone, the points row dropped.
+    SceneObject& count = ui::frame(root, "CountPanel", {548, 311 - count_panel_height(1) / 2}, 170, count_panel_height(1));
+    count.set_active(false);
+    SceneObject* clock =
+        &count_row(count, 170, count_panel_height(1) / 2 - count_rows::padding, "Clock", "ClockIcon", "clock",
+                   "missions.count.time", "Time", ui::legible::heading_size, col::green)
+             .object();
+    // The game's own countdown sits where the clock's value will be, as in the other clock
+    // missions; the big 3-2-1-Go plays over the screen.
+    const Vec2 value_at{count.local_position().x + clock->local_position().x, count.local_position().y + clock->local_position().y};
+    Text& countdown = ui::label(root, "Countdown", "", value_at, 160, 50, ui::legible::title_size, col::amber);
     countdown.object().set_active(false);
 
     Game1* gp = &g;
@@ -294,9 +324,6 @@ void build_typing(SceneContext& ctx) {
     g.NPower = values.launch_power;
     g.schetchiK = &countdown;
     g.schetchik1 = clock->component<Text>();
-    // The typing game keeps its score in the bar, not in points.
-    points->set_active(false);
-    count.find_child("ScoreIcon")->set_active(false);
 
     c.ee = ctx.ee;
     c.text = {"", "", ""};

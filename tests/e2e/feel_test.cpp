@@ -391,6 +391,10 @@ TEST(AwayNote, AStartThatCreditedEnergySaysHowMuch) {
     EXPECT_FALSE(g.shown("Main/Effects/AwayNote"));
     Game none(returning_player());
     EXPECT_FALSE(none.shown("Main/Effects/AwayNote"));
+    // The Russian note addresses the player formally, as every Russian text of the game.
+    s.Number = 0;
+    Game ru(s, {2026, 12, 22, 12, 11, 40});
+    EXPECT_EQ(ru.text("Main/Effects/AwayNote/Text"), "Пока вас не было: +300 энергии");
 }
 
 }  // namespace

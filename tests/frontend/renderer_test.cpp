@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -283,6 +284,44 @@ TEST_F(RendererTest, RoundedCornersAndOutlines) {
     EXPECT_EQ(c.at(-99, 0), green);
 }
 
+// A framed button's corners meet its straight edges at every window size: drawn at a
+// fractional scale, the pieces of its outline once ended a pixel apart, a notch at each
+// corner. Along each edge, from well into one corner to well into the other, the drawing
+// reaches the same outermost pixel row (or column).
+TEST_F(RendererTest, AnOutlinesCornersMeetItsEdgesAtEveryScale) {
+    SceneObject& o = box("Button", {-119.3f, 40.7f}, {121, 61}, Color{18, 48, 28, 255});
+    o.component<Image>()->set_corner_radius(12);
+    o.component<Image>()->set_outline(green);
+    for (const auto& [w_px, h_px] : {std::pair{1280, 720}, std::pair{1600, 900}, std::pair{1400, 787}, std::pair{960, 540},
+                                     std::pair{1920, 1080}, std::pair{1366, 768}}) {
+        SCOPED_TRACE(std::to_string(w_px) + "x" + std::to_string(h_px));
+        Canvas c(settings(), &w.log, w_px, h_px);
+        c.draw(w.scene);
+        const auto px = c.pixels();
+        auto drawn = [&](int x, int y) { return px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_px) + static_cast<std::size_t>(x)] != (0xff000000u | static_cast<std::uint32_t>(background_color.r) << 16 | static_cast<std::uint32_t>(background_color.g) << 8 | background_color.b); };
+        // The drawing's extent in output pixels.
+        int left = w_px, right = -1, top = h_px, bottom = -1;
+        for (int y = 0; y < h_px; ++y) {
+            for (int x = 0; x < w_px; ++x) {
+                if (!drawn(x, y)) continue;
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_LT(left, right);
+        const float k = static_cast<float>(w_px) / 1280.0f;
+        // From where a corner's arc (radius R pixels) covers some of the outermost pixel row:
+        // the pixel c in from the edge once (R - c - 0.5)^2 + (R - 0.5)^2 < (R + 0.5)^2.
+        const float R = std::round(12.0f * k);
+        const int corner_middle = static_cast<int>(std::floor(R - 0.5f - std::sqrt(2.0f * R))) + 1;
+        for (int x = left + corner_middle; x <= right - corner_middle; ++x) {
+            EXPECT_TRUE(drawn(x, top) && drawn(x, bottom)) << "column " << x - left << " stops short of the edge";
+        }
+        for (int y = top + corner_middle; y <= bottom - corner_middle; ++y) {
+            EXPECT_TRUE(drawn(left, y) && drawn(right, y)) << "row " << y - top << " stops short of the edge";
+        }
+    }
+}
+
 TEST_F(RendererTest, TextIsDrawnInsideItsRectAlignedWrappedAndInCyrillic) {
     auto label = [&](const std::string& name, Vec2 pos, const std::string& text, TextAlign align) -> Text& {
         SceneObject& o = w.scene.add_object(name);
@@ -501,7 +540,9 @@ TEST_F(RendererTest, PicturesRasterisedOnTheDrawingThreadDrawTheSame) {
 TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
     write_sprite("dot", R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
                         R"(<circle cx="16" cy="16" r="14" fill="#ffb000"/></svg>)");
-    for (int size : {1280, 2560}) {
+    // Whole and fractional scales: at a fractional one, a picture drawn clipped to a
+    // rectangle must land on the very pixels it takes when drawn whole.
+    for (int size : {1280, 2560, 1600, 1366, 960}) {
         test::World world;
         SceneObject& backdrop = world.scene.add_object("Backdrop");
         backdrop.add<RectSize>(1280.0f, 720.0f);
@@ -512,6 +553,14 @@ TEST_F(RendererTest, RepaintingOnlyWhatChangedMatchesAWholeRepaint) {
         // skipped when repainting inside it.
         panel.add<Image>(Sprite{}, Color{20, 60, 30, static_cast<std::uint8_t>(size == 1280 ? 200 : 255)})
             .set_corner_radius(20);
+        // A framed button the moving item passes over, so repainted rectangles cut through
+        // its rounded corners and its outline.
+        SceneObject& button = panel.add_child("Button");
+        button.set_local_position({-119.3f, 40.7f});
+        button.add<RectSize>(121.0f, 61.0f);
+        Image& frame = button.add<Image>(Sprite{}, Color{18, 48, 28, 255});
+        frame.set_corner_radius(12);
+        frame.set_outline(Color{57, 255, 20, 255});
         SceneObject& item = panel.add_child("Item");
         item.set_local_position({-200, 100});
         item.add<RectSize>(64.0f, 64.0f);

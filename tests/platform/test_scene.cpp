@@ -91,6 +91,32 @@ TEST(Scene, MovingTriggerReportsContactWithAStaticTrigger) {
     EXPECT_EQ(hit.others[0], "1");
 }
 
+// A board shrunk to fit a narrower screen: its items cross it in the same time and touch
+// where they are drawn touching, as on the full-size board.
+TEST(Scene, AShrunkBoardMovesAndTouchesAsDrawn) {
+    for (const float scale : {1.0f, 0.75f}) {
+        SCOPED_TRACE(scale);
+        test::World w;
+        auto& board = w.scene.add_object("Board");
+        board.set_local_scale({scale, scale});
+        auto& floor = board.add_child("1");
+        floor.set_local_position({0, -300});
+        floor.add<Collider>(1000, 20);
+        auto& item = board.add_child("item");
+        item.add<Collider>(40, 40);
+        item.add<Body>().set_velocity({0, -600});
+        auto& hit = item.add<Hit>();
+        w.start();
+        w.advance(0.2);
+        EXPECT_NEAR(item.local_position().y, -120.0f, 15.0f);  // in the board's own pixels
+        // 300 - 10 - 20 = 270 board pixels to the first touch: 0.45 s at 600 a second.
+        w.advance(0.2);
+        EXPECT_TRUE(hit.others.empty());
+        w.advance(0.1);
+        EXPECT_EQ(hit.others.size(), 1u);
+    }
+}
+
 TEST(Scene, WorldPositionIsInWorldUnits) {
     test::World w;
     auto& p = w.scene.add_object("P");
