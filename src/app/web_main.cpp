@@ -146,6 +146,7 @@ public:
     SceneObject* paste = nullptr;
     SceneObject* backup = nullptr;
     SceneObject* may_be_cleared = nullptr;
+    SceneObject* save_notice = nullptr;
     bool needs_frames() const override { return false; }
     void on_frame() override { arrange(); }
     void arrange() {
@@ -159,7 +160,9 @@ public:
         paste->set_active(with_paste);
         backup->set_active(asking);
         // The transfer panel's box would cut the settings' line under it in two.
-        if (may_be_cleared) may_be_cleared->set_active(storage_kept == 0 && !open);
+        if (may_be_cleared) {
+            may_be_cleared->set_active(storage_kept == 0 && !open && !(save_notice && save_notice->active()));
+        }
         if (panel->cancel) {
             const float x = asking ? row_x : (with_copy || with_paste) ? pair_x : 0.0f;
             if (panel->cancel->local_position().x != x) panel->cancel->set_local_position({x, button_y});
@@ -222,12 +225,14 @@ void build_web_transfer(Scene& scene) {
     // A browser may clear storage it was not asked to keep: said under the settings box,
     // beside the export that keeps a copy (vzlom_web_storage_kept).
     if (SceneObject* settings_panel = scene.find_path("Settings/SettingsPanel")) {
-        // Between the settings box and the bottom edge's failing-save notice, in one line.
-        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -294}, 1040, 44, ui::color::panel_solid, 8,
+        // In the strip between the settings box and the bottom edge, in one line; the
+        // failing-save notice takes that strip while it shows.
+        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -340}, 1040, 36, ui::color::panel_solid, 8,
                                      ui::color::amber);
         ui::localized_label(line, "Text", "web.settings.may_be_cleared",
-                            "The browser may clear your progress: Export progress keeps a copy.", {0, 0}, 1020, 40,
+                            "The browser may clear your progress: Export progress keeps a copy.", {0, 0}, 1020, 34,
                             22, ui::color::amber);
+        c.save_notice = settings->find_child("SaveNotice");
         c.may_be_cleared = &line;
     }
     c.arrange();
