@@ -227,11 +227,10 @@ void build_web_transfer(Scene& scene) {
     if (SceneObject* settings_panel = scene.find_path("Settings/SettingsPanel")) {
         // In the strip between the settings box and the bottom edge, in one line; the
         // failing-save notice takes that strip while it shows.
-        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -340}, 1040, 36, ui::color::panel_solid, 8,
+        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -340}, 760, 36, ui::color::panel_solid, 8,
                                      ui::color::amber);
-        ui::localized_label(line, "Text", "web.settings.may_be_cleared",
-                            "The browser may clear your progress: Export progress keeps a copy.", {0, 0}, 1020, 34,
-                            22, ui::color::amber);
+        ui::localized_label(line, "Text", "web.settings.may_be_cleared", "The browser may clear progress: export it.",
+                            {0, 0}, 740, 34, text_size, ui::color::amber);
         c.save_notice = settings->find_child("SaveNotice");
         c.may_be_cleared = &line;
     }

@@ -273,7 +273,7 @@ for (const granted of [false, true]) {
     await b.touchTap(page, 'Main/HUD/Settings');
     assert.equal(await b.shown(page, 'Settings/SettingsPanel/MayBeCleared'), !granted);
     if (!granted) {
-      assert.match(await b.text(page, 'Settings/SettingsPanel/MayBeCleared/Text'), /may clear your progress/);
+      assert.match(await b.text(page, 'Settings/SettingsPanel/MayBeCleared/Text'), /may clear progress/);
       assert.equal(await b.shown(page, 'Settings/SettingsPanel/Box/Export'), true, 'the export is offered beside it');
       await b.shot(page, 'settings-storage-may-be-cleared');
     }
