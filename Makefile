@@ -27,7 +27,7 @@ web: web-build
 
 web-test: web-build
 	NODE_PATH=/usr/share/nodejs node --no-experimental-fetch $(WEB_BUILD)/vzlom_number_text_check.js
-	cd web/tests && VZLOM_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site node --test --test-concurrency=1 .
+	cd web/tests && VZLOM_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site VZLOM_DESKTOP=$(CURDIR)/$(BUILD)/vzlom node --test --test-concurrency=1 .
 
 web-bench:
 	VZLOM_WEB_BENCH=1 scripts/setup-web $(WEB_BUILD) $(WEB_CMAKE_ARGS)

@@ -12,10 +12,27 @@
       ru: 'Браузер не даёт игре сохранять прогресс (хранилище отключено, заблокировано или заполнено). Играть можно, но прогресс пропадёт, когда страница закроется.',
     },
     noStorageShort: { en: '⚠ progress is not kept', ru: '⚠ прогресс не сохраняется' },
+    damagedAside: {
+      en: 'Part of the stored progress was damaged: it is kept aside, and the game goes on from the rest.',
+      ru: 'Часть сохранённого прогресса повреждена: она отложена, игра продолжается с остального.',
+    },
+    damagedAsideShort: { en: '⚠ a damaged save was kept aside', ru: '⚠ повреждённое сохранение отложено' },
+    playerLost: {
+      en: 'The stored player record is missing (coins, reputation, missions start again), though the shop record shows items owned: they are kept. Import an export to bring the rest back.',
+      ru: 'Сохранённая запись игрока пропала (монеты, репутация и задания начинаются заново), хотя в записи магазина есть купленное: оно сохранено. Импортируйте экспорт, чтобы вернуть остальное.',
+    },
+    playerLostShort: { en: '⚠ the player record was lost', ru: '⚠ запись игрока пропала' },
     elsewhere: {
       en: 'Vzlom is already open in another tab, and progress is kept there.',
       ru: 'Взлом уже открыт в другой вкладке, и прогресс сохраняется там.',
     },
+    codeCopied: { en: 'The code is on the clipboard.', ru: 'Код скопирован в буфер обмена.' },
+    codeCopyByHand: {
+      en: 'The browser did not let the game use the clipboard: copy this code by hand.',
+      ru: 'Браузер не дал игре доступ к буферу обмена: скопируйте этот код вручную.',
+    },
+    codePasteHere: { en: 'Paste the progress code here:', ru: 'Вставьте код прогресса сюда:' },
+    pastedCode: { en: 'a pasted code', ru: 'вставленный код' },
     takenOver: {
       en: 'The game went on in another tab. Your progress was saved and is kept there.',
       ru: 'Игра продолжилась в другой вкладке. Прогресс сохранён и хранится там.',
@@ -71,9 +88,12 @@
     n.textContent = key ? text(key) : '';
     n.classList.toggle('shown', !!key);
     n.classList.remove('small');
+    n.classList.toggle('good', !!key && !texts[key + 'Short']);
     clearTimeout(noticeTimer);
     if (key) {
+      // A lasting state shrinks to a badge; a passing word goes.
       noticeTimer = setTimeout(() => {
+        if (!texts[key + 'Short']) { notice(null); return; }
         n.classList.add('small');
         n.textContent = text(key + 'Short');
       }, 6000);
@@ -83,30 +103,155 @@
   // ---- storage: /data in memory, copied to IndexedDB after every write ---------------------
   // Each mount is copied on its own: the progress never waits for, or fails with, the cache.
   const syncMount = (dir, populate, done) => IDBFS.syncfs(FS.lookupPath(dir).node.mount, populate, done);
+
+  // What the browser kept is read here entry by entry rather than by IDBFS's own loading,
+  // which stops at the first entry it cannot take (no contents, a folder with no entry, a
+  // time stored as a number) with a callback that never comes, and may never hear back
+  // from a database that does not answer. A folder that cannot be read by the deadline
+  // starts empty; a late answer changes nothing. A bad entry is moved aside in the same
+  // database (under "damaged:", with no time, so IDBFS never sees it) and the rest is
+  // loaded; an entry that only lacks its folder or a proper time is mended.
+  const LOAD_MS = 3000;
+  const ASIDE = 'damaged:';
+  const dbRequest = (req) => new Promise((resolve, reject) => {
+    req.onsuccess = () => resolve(req.result);
+    req.onerror = (e) => { e.preventDefault(); reject(req.error || new Error('IndexedDB refused')); };
+  });
+  function openDatabase(dir) {
+    return new Promise((resolve, reject) => {
+      try {
+        IDBFS.getDB(dir, (err, db) => (err || !db ? reject(err || new Error('IndexedDB did not open')) : resolve(db)));
+      } catch (e) { reject(e); }
+    });
+  }
+  function readEntries(db) {
+    return new Promise((resolve, reject) => {
+      const entries = [];
+      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+      tx.onabort = () => reject(tx.error || new Error('reading was aborted'));
+      const cursor = tx.objectStore(IDBFS.DB_STORE_NAME).openCursor();
+      cursor.onerror = (e) => { e.preventDefault(); reject(cursor.error || new Error('reading failed')); };
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) { resolve(entries); return; }
+        entries.push([c.primaryKey, c.value]);
+        c.continue();
+      };
+    });
+  }
+  function timeOf(t) {
+    const ms = t instanceof Date ? t.getTime() : (typeof t === 'number' || typeof t === 'string') ? new Date(t).getTime() : NaN;
+    return Number.isFinite(ms) ? { ms, proper: t instanceof Date } : { ms: Date.now(), proper: false };
+  }
+  function bytesOf(c) {
+    if (c instanceof Uint8Array) return c;
+    if (c instanceof ArrayBuffer || ArrayBuffer.isView(c)) return new Uint8Array(c.buffer || c, c.byteOffset || 0, c.byteLength);
+    if (Array.isArray(c) && c.every((x) => Number.isInteger(x) && x >= 0 && x < 256)) return Uint8Array.from(c);
+    return null;
+  }
+  // Writes the entries into the mounted folder (in one go, so nothing is half loaded).
+  // `skipExisting`: what the game has written meanwhile wins. Returns the mends for storage.
+  function restoreEntries(dir, entries, skipExisting) {
+    const damaged = [], mended = [];
+    const held = new Map();  // path -> the time storage holds for it, once loaded
+    const usable = entries.filter(([key]) => !(typeof key === 'string' && key.startsWith(ASIDE)));
+    usable.sort(([a], [b]) => (String(a) < String(b) ? -1 : String(a) > String(b) ? 1 : 0));
+    for (const [key, value] of usable) {
+      const bad = (why) => damaged.push({ key, value, why });
+      if (typeof key !== 'string' || !key.startsWith(dir + '/')) { bad('not in ' + dir); continue; }
+      if (!value || typeof value !== 'object' || typeof value.mode !== 'number') { bad('no kind of entry'); continue; }
+      const time = timeOf(value.timestamp);
+      try {
+        if (FS.isDir(value.mode)) {
+          FS.mkdirTree(key, value.mode);
+        } else if (FS.isFile(value.mode)) {
+          const bytes = bytesOf(value.contents);
+          if (!bytes) { bad('no contents'); continue; }
+          let exists = false;
+          try { FS.stat(key); exists = true; } catch (e) { exists = false; }
+          if (exists && skipExisting) continue;
+          const parent = key.slice(0, key.lastIndexOf('/'));
+          if (parent !== dir) FS.mkdirTree(parent);
+          FS.writeFile(key, bytes);
+        } else { bad('not a file or a folder'); continue; }
+        FS.chmod(key, value.mode);
+        FS.utime(key, time.ms, time.ms);
+      } catch (e) { bad(e.message || String(e)); continue; }
+      if (!time.proper) mended.push([key, Object.assign({}, value, { timestamp: new Date(time.ms) })]);
+      held.set(key, time.ms);
+    }
+    return { damaged, mended, held };
+  }
+  function keepAside(db, damaged, mended) {
+    if (!damaged.length && !mended.length) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      tx.oncomplete = () => resolve();
+      tx.onabort = () => reject(tx.error || new Error('the damaged entries could not be moved aside'));
+      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      const when = new Date().toISOString();
+      for (const { key, value, why } of damaged) {
+        store.put({ was: String(key), why, when, value }, `${ASIDE}${when} ${String(key)}`);
+        store.delete(key);
+      }
+      for (const [key, value] of mended) store.put(value, key);
+    });
+  }
+  // Loads a mounted folder from its database. Resolves with the damaged entries, or rejects
+  // (the folder then stays as the game would find it on a first start) by the deadline.
+  function loadFolder(dir, skipExisting) {
+    let late = false;
+    const work = (async () => {
+      const db = await openDatabase(dir);
+      const entries = await readEntries(db);
+      if (late) throw new Error('too late');
+      const { damaged, mended, held } = restoreEntries(dir, entries, skipExisting);
+      for (const d of damaged) console.warn(`vzlom: a stored entry was damaged (${d.why}) and is kept aside: ${d.key}`);
+      await keepAside(db, damaged, mended);
+      return { damaged, held, db };
+    })();
+    const deadline = new Promise((resolve, reject) => setTimeout(() => {
+      late = true;
+      reject(new Error(`storage did not answer within ${LOAD_MS / 1000} s`));
+    }, LOAD_MS));
+    return Promise.race([work, deadline]);
+  }
+  function mountFolder(dir) {
+    FS.mkdir(dir);
+    try {
+      if (!window.indexedDB) return false;
+      FS.mount(IDBFS, {}, dir);
+      return true;
+    } catch (e) { return false; }
+  }
+
   const storage = {
     persistent: false,  // IndexedDB holds /data
+    damaged: 0,         // stored entries found damaged at the start, kept aside
+    held: new Map(),    // path -> the time IndexedDB holds for it
+    why: null,          // why storage is not used, when it is not
+    db: null,
     busy: false,        // a copy is under way
     again: false,       // another write came during it
     failing: false,     // the last copy failed (quota, blocked): the notice is up
     waiters: [],
 
-    // Loads what the browser kept into /data. False when the browser refuses storage.
+    // Loads what the browser kept into /data. False when the browser refuses storage or it
+    // cannot be read: the game then starts on an empty folder that is not kept.
     async mount() {
-      FS.mkdir('/data');
-      let usable = false;
-      try { usable = !!window.indexedDB; } catch (e) { usable = false; }
-      if (usable) {
-        FS.mount(IDBFS, {}, '/data');
-        usable = await new Promise((resolve) => {
-          try { syncMount('/data', true, (err) => resolve(!err)); } catch (e) { resolve(false); }
-        });
-        if (!usable) {
-          FS.unmount('/data');
-          FS.mkdir('/data');
-        }
+      if (!mountFolder('/data')) return false;
+      try {
+        const { damaged, held, db } = await loadFolder('/data', false);
+        this.damaged = damaged.length;
+        this.held = held;
+        this.db = db;
+        this.persistent = true;
+      } catch (e) {
+        console.warn('vzlom: progress cannot be kept:', e.message || e);
+        this.why = String(e.message || e);
+        this.persistent = false;
       }
-      this.persistent = usable;
-      return usable;
+      return this.persistent;
     },
 
     // After each write of the game: one copy at a time, coalesced, so the records of one save
@@ -116,22 +261,83 @@
       if (!this.persistent || stopped) return;
       if (this.busy) { this.again = true; return; }
       this.busy = true;
-      queueMicrotask(() => {
-        syncMount('/data', false, (err) => {
+      const copy = () => new Promise((resolve) => this.copyNow(resolve));
+      queueMicrotask(async () => {
+        if (!(await stillHolding())) {
+          lockLost();
           this.busy = false;
-          if (err) {
-            if (!this.failing) console.warn('vzlom: progress could not be stored:', err);
-            this.failing = true;
-            notice('noStorage');
-          } else if (this.failing) {
-            this.failing = false;
-            if (noticeKey === 'noStorage') notice(null);
-          }
-          if (this.again) { this.again = false; this.store(); return; }
           const w = this.waiters; this.waiters = [];
-          for (const resolve of w) resolve(!this.failing);
-        });
+          for (const resolve of w) resolve(false);
+          return;
+        }
+        let err = await copy();
+        // Short of space: the picture cache goes first, and the progress is copied again.
+        if (err && (await pictures.drop())) err = await copy();
+        this.busy = false;
+        this.landed(err);
+        if (this.again && !stopped) { this.again = false; this.store(); return; }
+        const w = this.waiters; this.waiters = [];
+        for (const resolve of w) resolve(!this.failing);
       });
+    },
+
+    landed(err) {
+      if (err) {
+        if (!this.failing) console.warn('vzlom: progress could not be stored:', err);
+        this.failing = true;
+        notice('noStorage');
+        return;
+      }
+      if (this.failing) {
+        this.failing = false;
+        if (noticeKey === 'noStorage') notice(null);
+      }
+      keeping.ask();
+    },
+
+    // Copies what changed in /data since the last copy that landed, in one IndexedDB
+    // transaction issued before this returns: once issued, it commits in the browser even if
+    // the page runs no callback again (frozen, then discarded). `done(err)` when it has landed.
+    copyNow(done) {
+      const held = this.held, next = new Map();
+      let tx;
+      try {
+        const walk = (dir) => {
+          for (const name of FS.readdir(dir)) {
+            if (name === '.' || name === '..') continue;
+            const path = dir + '/' + name;
+            const st = FS.stat(path);
+            next.set(path, st.mtime.getTime());
+            if (FS.isDir(st.mode)) walk(path);
+          }
+        };
+        walk('/data');
+        const puts = [...next].filter(([path, ms]) => held.get(path) !== ms).map(([path]) => path).sort();
+        const gone = [...held.keys()].filter((path) => !next.has(path)).sort().reverse();
+        if (!puts.length && !gone.length) { queueMicrotask(() => done(null)); return; }
+        tx = this.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        for (const path of puts) {
+          IDBFS.loadLocalEntry(path, (err, entry) => {
+            if (err) throw err;
+            store.put(entry, path);
+          });
+        }
+        for (const path of gone) store.delete(path);
+        tx.oncomplete = () => { this.held = next; done(null); };
+        tx.onabort = () => done(tx.error || new Error('the copy was aborted'));
+        if (tx.commit) tx.commit();
+      } catch (e) {
+        try { if (tx) tx.abort(); } catch (ignored) { /* already over */ }
+        queueMicrotask(() => done(e));
+      }
+    },
+
+    // The page is being hidden or going away: copy now, inside this event, whatever copy may
+    // already be under way (transactions land in the order they were issued).
+    storeNow() {
+      if (!this.persistent || stopped) return;
+      this.copyNow((err) => this.landed(err));
     },
 
     // Resolves (true when stored) once every write so far is in IndexedDB.
@@ -142,32 +348,78 @@
     },
   };
 
+  // Both copies of the player record gone while the shop record shows items owned: the game
+  // starts the player anew beside the items, which stay, and the player is told.
+  function lostPlayer() {
+    const has = (n) => { try { FS.stat('/data/' + n); return true; } catch (e) { return false; } };
+    if (has('Saves.json') || has('Saves.json.bak')) return false;
+    for (const n of ['AccessoriesSave.json', 'AccessoriesSave.json.bak']) {
+      if (!has(n)) continue;
+      const items = Module.ccall('vzlom_web_items_bought', 'number', ['string'], [FS.readFile('/data/' + n, { encoding: 'utf8' })]);
+      if (items > 0) {
+        console.warn(`vzlom: the player record is missing, though the shop record holds ${items} items bought; they are kept`);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // ---- storage kept for good, asked for at the first save that lands -----------------------
+  // A browser may clear "best effort" storage (space short, weeks without a visit). A
+  // refusal is said in the settings, beside the export that keeps a copy.
+  const keeping = {
+    asked: false,
+    kept: null,  // what the browser answered
+    ask() {
+      if (this.asked) return;
+      this.asked = true;
+      const s = navigator.storage;
+      if (!s || !s.persist) { this.tell(false); return; }
+      Promise.resolve(s.persisted ? s.persisted() : false)
+        .then((already) => already || s.persist())
+        .then((kept) => this.tell(!!kept), () => this.tell(false));
+    },
+    tell(kept) {
+      this.kept = kept;
+      if (!kept) console.warn('vzlom: the browser may clear the stored progress (persistent storage refused)');
+      if (started && !stopped) { Module._vzlom_web_storage_kept(kept ? 1 : 0); wake(); }
+    },
+  };
+
   // ---- the picture cache: /cache, in IndexedDB when it can be ------------------------------
-  // What the game rasterised, kept so that a reload draws at once. Loaded with the progress,
-  // stored a while after the start (when the first screens have been drawn) and when the
-  // page goes away; a cache that cannot be kept only costs the next start its rasterising.
+  // What the game rasterised, kept so that a reload draws at once. Loaded beside the
+  // progress; the start waits for it at most CACHE_WAIT_MS once the progress is in, and what
+  // arrives later joins what the game has rasterised meanwhile (the game's own files win). Stored a while after the start (when
+  // the first screens have been drawn) and when the page goes away; a cache that cannot be
+  // kept only costs the next start its rasterising, and it is the first thing given up
+  // when the browser's space runs short (storage.store()).
   const CACHE_STORE_MS = 5000;
+  const CACHE_WAIT_MS = 1000;
   const pictures = {
     persistent: false,
-    async mount() {
-      FS.mkdir('/cache');
-      try {
-        if (!window.indexedDB) return;
-        FS.mount(IDBFS, {}, '/cache');
-      } catch (e) { return; }
-      this.persistent = await new Promise((resolve) => {
-        try { syncMount('/cache', true, (err) => resolve(!err)); } catch (e) { resolve(false); }
-      });
-      if (!this.persistent) {
-        FS.unmount('/cache');
-        FS.mkdir('/cache');
-      }
+    // Resolves once the cache is loaded or given up, never with an error.
+    mount() {
+      if (!mountFolder('/cache')) return Promise.resolve();
+      return loadFolder('/cache', true).then(() => { this.persistent = !stopped; },
+                                             (e) => console.warn('vzlom: no picture cache this time:', e.message || e));
     },
     store() {
       if (!this.persistent) return;
       try {
         syncMount('/cache', false, (err) => { if (err) console.warn('vzlom: the picture cache was not kept:', err); });
       } catch (e) { console.warn('vzlom: the picture cache was not kept:', e); }
+    },
+    // Gives the stored cache up to make room for the progress. Resolves true when it did.
+    async drop() {
+      if (!this.persistent) return false;
+      this.persistent = false;
+      try {
+        const db = await openDatabase('/cache');
+        const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        await dbRequest(tx.objectStore(IDBFS.DB_STORE_NAME).clear());
+        console.warn('vzlom: the picture cache was given up to make room for the progress');
+        return true;
+      } catch (e) { return false; }
     },
   };
 
@@ -199,15 +451,24 @@
     window.addEventListener(type, wake, { capture: true, passive: true });
   }
 
-  // ---- the application pause: hidden, frozen or closing pauses (and saves) at once ----------
+  // ---- the application pause: hidden or closing pauses (and saves) at once -------------------
   function setPaused(paused) {
     if (!started || stopped) return;
     Module._vzlom_web_pause(paused ? 1 : 0);
     wake();
   }
-  document.addEventListener('visibilitychange', () => setPaused(document.visibilityState === 'hidden'));
-  window.addEventListener('pagehide', () => { setPaused(true); if (started) pictures.store(); });
-  document.addEventListener('freeze', () => setPaused(true));
+  // The copy into IndexedDB needs callbacks, which a frozen page never runs: the progress is
+  // copied when the page is hidden and when it goes away, the last moments a browser
+  // promises to run them, so a page frozen and then discarded has lost nothing since.
+  function goingAway() {
+    setPaused(true);
+    if (started) storage.storeNow();
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') goingAway();
+    else setPaused(false);
+  });
+  window.addEventListener('pagehide', () => { goingAway(); if (started) pictures.store(); });
   document.addEventListener('resume', () => setPaused(document.visibilityState === 'hidden'));
   window.addEventListener('pageshow', (e) => { if (e.persisted) setPaused(document.visibilityState === 'hidden'); });
 
@@ -216,20 +477,57 @@
   // over: the holder then saves, stops writing and lets go, and the new tab loads from
   // storage what the holder saved. Two tabs never both write.
   const channel = 'BroadcastChannel' in window ? new BroadcastChannel('vzlom') : null;
-  let releaseLock = null;
+  let releaseLock = null, lockHolder = null;
+  // False once another tab has taken the lock (a frozen tab wakes to this).
+  async function stillHolding() {
+    if (!navigator.locks || !lockHolder) return true;
+    try {
+      const q = await navigator.locks.query();
+      return q.held.some((l) => l.name === LOCK && l.clientId === lockHolder);
+    } catch (e) { return true; }
+  }
   function holdLock(options) {
     return new Promise((resolve) => {
+      let held = false;
       navigator.locks.request(LOCK, options, (lock) => {
         if (!lock) { resolve(false); return undefined; }
+        held = true;
+        // Which holder is this tab, so that a write can first make sure the lock is still its own.
+        navigator.locks.query().then((q) => {
+          const h = q.held.find((l) => l.name === LOCK);
+          lockHolder = h ? h.clientId : null;
+        }, () => {});
         resolve(true);
         return new Promise((release) => { releaseLock = release; });
-      }).catch(() => resolve(false));
+      }).catch(() => { if (held) lockLost(); else resolve(false); });
     });
   }
+  // A holder that does not let go within TAKE_OVER_MS (a frozen tab runs no callbacks) has
+  // the lock taken from it; when it wakes, it finds the lock gone and stops writing.
+  const TAKE_OVER_MS = 3000;
   async function takeOver() {
     el('play-here').disabled = true;
     if (channel) channel.postMessage('take-over');
-    await holdLock({});
+    const waiting = new AbortController();
+    const given = holdLock({ signal: waiting.signal });
+    const late = await Promise.race([given.then(() => false), new Promise((r) => setTimeout(r, TAKE_OVER_MS, true))]);
+    if (late) {
+      console.warn('vzlom: the other tab did not answer; its game is taken over');
+      waiting.abort();
+      await holdLock({ steal: true });
+    }
+  }
+  // The lock was taken from this tab while it could not answer: it plays no more and never
+  // writes again.
+  function lockLost() {
+    if (stopped) return;
+    stopped = true;
+    clearSchedule();
+    releaseLock = null;
+    say(el('elsewhere-text'), 'takenOver');
+    el('play-here').disabled = false;
+    el('play-here').onclick = async () => { await takeOver(); if (releaseLock) releaseLock(); location.reload(); };
+    layer('elsewhere', true);
   }
   if (channel) {
     channel.onmessage = async (e) => {
@@ -250,7 +548,11 @@
   async function start() {
     loadingScreen.phase = 'starting';
     loadingScreen.show();
-    const [kept] = await Promise.all([storage.mount(), pictures.mount()]);
+    timeline.storage = performance.now();
+    const cache = pictures.mount();
+    const kept = await storage.mount();
+    await Promise.race([cache, new Promise((r) => setTimeout(r, CACHE_WAIT_MS))]);
+    const lost = lostPlayer();
     const touch = window.matchMedia('(pointer: coarse)').matches;
     const ok = Module.ccall('vzlom_web_start', 'number', ['string', 'number'],
                             [(navigator.language || 'en').slice(0, 2).toLowerCase(), touch ? 1 : 0]);
@@ -258,7 +560,11 @@
     if (!ok) { say(el('failed-text'), 'failed'); layer('failed', true); return; }
     if (noticeKey) { const k = noticeKey; noticeKey = null; notice(k); }
     if (!kept) notice('noStorage');
+    else if (lost) notice('playerLost');
+    else if (storage.damaged) notice('damagedAside');
     started = true;
+    timeline.started = performance.now();
+    if (keeping.kept !== null) keeping.tell(keeping.kept);
     screenLayout.pass();
     if (document.visibilityState === 'hidden') Module._vzlom_web_pause(1);
     schedule(0);
@@ -268,6 +574,7 @@
   }
 
   let resolveReady;
+  const timeline = {};  // performance.now() when storage began to load and when the game started
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
   // A module that throws and catches with WebAssembly's own exceptions (try, catch_all), as
@@ -430,6 +737,7 @@
       printErr: logLine,
       onRuntimeInitialized: () => { start().catch((e) => console.error('vzlom:', e)); },
       vzlomStore: () => storage.store(),
+      vzlomDownload: downloadFile,
       vzlomLanguageChanged: () => setLanguage(Module.UTF8ToString(Module._vzlom_web_language())),
       getPreloadedPackage: () => { const d = data; data = null; return d; },
       instantiateWasm(imports, done) {
@@ -579,6 +887,81 @@
   }
   onButton('Settings/SettingsPanel/Box/Fullscreen', toggleFullscreen);
 
+  // ---- moving progress: a download, a file picker, the clipboard, all inside the tap -------
+  // The game builds and checks the documents (vzlom_web_transfer, vzlom_web_import); the page
+  // only moves their bytes. A code that the clipboard will not take or give is shown in, or
+  // taken from, a text field instead.
+  const IMPORT_READ_MAX = 65 * 1024;  // past the game's own limit, so a larger file is refused by it
+  function downloadFile(name, text) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    a.style.display = 'none';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+  const transfer = (what) => Module.ccall('vzlom_web_transfer', 'string', ['string'], [what]);
+  function importText(text, from) {
+    if (!started || stopped) return;
+    Module.ccall('vzlom_web_import', null, ['string', 'string'], [text, from]);
+    wake();
+  }
+  const picker = document.createElement('input');
+  picker.type = 'file';
+  picker.accept = '.json,application/json,text/plain';
+  picker.style.display = 'none';
+  picker.addEventListener('change', () => {
+    const file = picker.files && picker.files[0];
+    picker.value = '';
+    if (!file) return;
+    file.slice(0, IMPORT_READ_MAX).text().then((t) => importText(t, file.name),
+                                                (e) => importText('', file.name + ': ' + e.message));
+  });
+  document.body.appendChild(picker);
+
+  // The text field: the code to copy by hand, or a place to paste one. Its keys are its own:
+  // the game's keyboard handling (which takes every key of the page) never sees them.
+  for (const type of ['keydown', 'keyup', 'keypress']) el('code').addEventListener(type, (e) => e.stopPropagation());
+  const codeField = {
+    open(mode, code) {
+      const area = el('code-text');
+      say(el('code-title'), mode === 'copy' ? 'codeCopyByHand' : 'codePasteHere');
+      area.value = code || '';
+      area.readOnly = mode === 'copy';
+      el('code-import').style.display = mode === 'copy' ? 'none' : '';
+      el('code-import').onclick = () => { const t = area.value; this.close(); importText(t, text('pastedCode')); };
+      el('code-close').onclick = () => this.close();
+      layer('code', true);
+      area.focus();
+      if (mode === 'copy') area.select();
+    },
+    close() { layer('code', false); el('code-text').value = ''; canvas.focus(); },
+  };
+  function copyCode() {
+    const code = transfer('code');
+    if (!code) return;
+    const shown = () => codeField.open('copy', code);
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) { shown(); return; }
+      navigator.clipboard.writeText(code).then(() => notice('codeCopied'), shown);
+    } catch (e) { shown(); }
+  }
+  function pasteCode() {
+    const field = () => codeField.open('paste');
+    try {
+      if (!navigator.clipboard || !navigator.clipboard.readText) { field(); return; }
+      navigator.clipboard.readText().then((t) => (t && t.trim() ? importText(t, text('pastedCode')) : field()), field);
+    } catch (e) { field(); }
+  }
+  onButton('Settings/SettingsPanel/Box/Export', () => transfer('export'));
+  onButton('Settings/SettingsPanel/Box/Import', () => { transfer('import'); picker.click(); });
+  onButton('Settings/TransferPanel/Box/CopyCode', copyCode);
+  onButton('Settings/TransferPanel/Box/PasteCode', pasteCode);
+  onButton('Settings/TransferPanel/Box/Backup', () => transfer('backup'));
+
   // ---- automation: the desktop program's script commands, from the page's JavaScript -------
   function run(commands) {
     if (!started) throw new Error('the game has not started');
@@ -615,7 +998,9 @@
     // null: the page's own again).
     setInsets(insets) { screenLayout.override = insets; screenLayout.pass(); },
     stored: () => storage.flushed(),     // true once every write so far is in IndexedDB
-    state: () => ({ started, stopped, persistent: storage.persistent, storageFailing: storage.failing, notice: noticeKey }),
+    state: () => ({ started, stopped, persistent: storage.persistent, storageFailing: storage.failing, notice: noticeKey,
+                    damaged: storage.damaged, pictures: pictures.persistent, kept: keeping.kept,
+                    why: storage.why, timeline: Object.assign({}, timeline) }),
   };
 
   boot();

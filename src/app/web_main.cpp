@@ -6,9 +6,10 @@
 // calls vzlom_web_tick() on the next animation frame or on a timer, as each tick asks. It
 // copies /data back to IndexedDB after every file the game writes (the save layer's own
 // atomic writes and mirrors, so a good copy exists at every instant), and turns the page
-// being hidden, frozen or closed into the application pause.
+// being hidden or closed into the application pause (a page is hidden before it can be frozen).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -16,6 +17,14 @@
 #include <string>
 
 #include "app/script.hpp"
+#include "frontend/desktop_transfer.hpp"
+#include "localization/LocalizationManager.hpp"
+#include "platform/digest.hpp"
+#include "platform/transfer_port.hpp"
+#include "scene/progress_transfer.hpp"
+#include "scene/transfer_panels.hpp"
+#include "scene/ui.hpp"
+#include "shop/Saves.hpp"
 #include "platform/components.hpp"
 #include "platform/keyboard.hpp"
 #include "frontend/render_settings.hpp"
@@ -26,6 +35,10 @@
 #include "platform/scene.hpp"
 #include "platform/services.hpp"
 #include "scene/scene.hpp"
+
+EM_JS(void, vzlom_page_download, (const char* name, const char* text), {
+    Module.vzlomDownload(UTF8ToString(name), UTF8ToString(text));
+});
 
 namespace vzlom {
 namespace {
@@ -50,6 +63,188 @@ void tell_language() {
     EM_ASM(Module.vzlomLanguageChanged());
 }
 
+// ---- moving progress in a browser ---------------------------------------------------------
+// A browser gives a download, a file picker and the clipboard only inside the handler of the
+// player's own tap, so the page runs "Export progress" and "Import progress" right there
+// (vzlom_web_transfer) and the game's own click of the same tap, a step later, does nothing.
+// A picked file or a pasted code comes back later (vzlom_web_import) and goes through the
+// game's import as any document does.
+constexpr const char* transfer_panel_path = "Settings/TransferPanel";
+constexpr const char* backup_folder = "/data/backups";
+constexpr std::size_t backups_kept = 5;
+
+std::string stamp_now() { return file_stamp(game->services().clock.now()); }
+
+// Hands a document to the page as a download (an <a download> click: inside a gesture when
+// the caller is one).
+void page_download(const std::string& name, const std::string& text) { vzlom_page_download(name.c_str(), text.c_str()); }
+
+class PageTransferPort : public TransferPort {
+public:
+    enum class Shown { nothing, exported, choosing };
+    Shown shown = Shown::nothing;
+    std::string last_export;
+
+    std::optional<std::string> keep_export(const std::string& document, std::string& /*why*/) override {
+        const std::string name = std::string(FolderTransferPort::export_prefix) + stamp_now() + ".json";
+        page_download(name, document);
+        last_export = document;
+        shown = Shown::exported;
+        return name;
+    }
+    // Kept in the game's own storage (the newest few); the confirmation also offers the
+    // progress it replaces as a download.
+    std::optional<std::string> keep_backup(const std::string& document, std::string& why) override {
+        FolderTransferPort folder(backup_folder, stamp_now);
+        auto where = folder.keep_backup(document, why);
+        if (!where) return where;
+        Files files(backup_folder);
+        std::vector<std::string> names;
+        for (const std::string& n : files.list()) {
+            if (n.rfind(FolderTransferPort::backup_prefix, 0) == 0) names.push_back(n);
+        }
+        std::sort(names.begin(), names.end());
+        for (std::size_t i = 0; i + backups_kept < names.size(); ++i) files.remove(names[i]);
+        EM_ASM(Module.vzlomStore());
+        return where;
+    }
+    std::optional<std::string> fetch_import(std::string& from, std::string& why) override {
+        if (!pending_) {
+            shown = Shown::choosing;
+            why = "";
+            return std::nullopt;
+        }
+        shown = Shown::nothing;
+        from = pending_->second;
+        std::string text = std::move(pending_->first);
+        pending_.reset();
+        return text;
+    }
+    void offer(std::string text, std::string from) { pending_.emplace(std::move(text), std::move(from)); }
+
+private:
+    std::optional<std::pair<std::string, std::string>> pending_;
+};
+PageTransferPort transfer_port;
+// Whether the browser keeps the storage for good, as the page last said; -1: not said yet.
+int storage_kept = -1;
+std::string taken_in_gesture;  // the button whose click the page has already run
+
+ProgressTransferPanel* transfer_panel() {
+    if (!game) return nullptr;
+    SceneObject* o = game->scene().find_path(transfer_panel_path);
+    return o ? o->component<ProgressTransferPanel>() : nullptr;
+}
+
+// The browser's own controls on the transfer panel, shown as its state asks: "Copy code"
+// after an export, "Paste code" while an import waits for a file, "Download backup" while an
+// import asks for a yes (the three in one row then).
+class WebTransferControls : public Component {
+public:
+    ProgressTransferPanel* panel = nullptr;
+    SceneObject* copy = nullptr;
+    SceneObject* paste = nullptr;
+    SceneObject* backup = nullptr;
+    SceneObject* may_be_cleared = nullptr;
+    SceneObject* save_notice = nullptr;
+    bool needs_frames() const override { return false; }
+    void on_frame() override { arrange(); }
+    void arrange() {
+        if (!panel) return;
+        const bool asking = panel->waiting();
+        const bool open = panel->object().active();
+        if (!open) transfer_port.shown = PageTransferPort::Shown::nothing;
+        const bool with_copy = !asking && transfer_port.shown == PageTransferPort::Shown::exported;
+        const bool with_paste = !asking && transfer_port.shown == PageTransferPort::Shown::choosing;
+        copy->set_active(with_copy);
+        paste->set_active(with_paste);
+        backup->set_active(asking);
+        // The transfer panel's box would cut the settings' line under it in two.
+        if (may_be_cleared) {
+            may_be_cleared->set_active(storage_kept == 0 && !open && !(save_notice && save_notice->active()));
+        }
+        if (panel->cancel) {
+            const float x = asking ? row_x : (with_copy || with_paste) ? pair_x : 0.0f;
+            if (panel->cancel->local_position().x != x) panel->cancel->set_local_position({x, button_y});
+        }
+    }
+    static constexpr float button_y = -230;
+    static constexpr float row_x = 290;   // three buttons: -290, 0, 290
+    static constexpr float pair_x = 160;  // two: -160, 160
+};
+
+// The texts that say where things go are the desktop's ("the same folder"): a browser says
+// its own, from the "web." entries of the language tables, at every language load.
+void use_web_texts(LocalizationManager& lm) {
+    for (const char* key : {"transfer.backup_note", "transfer.exported", "transfer.no_file"}) {
+        const auto it = lm.localizedText.find(std::string("web.") + key);
+        if (it != lm.localizedText.end()) lm.localizedText[key] = it->second;
+    }
+}
+
+void build_web_transfer(Scene& scene) {
+    auto take_in_gesture = [&scene](const std::string& path) {
+        SceneObject* o = scene.find_path(path);
+        Button* b = o ? o->component<Button>() : nullptr;
+        if (!b) return;
+        b->set_handler([h = b->handler(), path](SceneObject& s) {
+            if (taken_in_gesture == path) {
+                taken_in_gesture.clear();
+                return;
+            }
+            if (h) h(s);
+        });
+    };
+    take_in_gesture("Settings/SettingsPanel/Box/Export");
+    take_in_gesture("Settings/SettingsPanel/Box/Import");
+    SceneObject* panel_object = scene.find_path(transfer_panel_path);
+    SceneObject* box = scene.find_path(std::string(transfer_panel_path) + "/Box");
+    SceneObject* settings = scene.find_path("Settings");
+    if (!panel_object || !box || !settings) return;
+    ProgressTransferPanel* panel = panel_object->component<ProgressTransferPanel>();
+    if (!panel) return;
+    constexpr int text_size = 24;
+    constexpr float w = 260, h = 90, y = WebTransferControls::button_y;
+    // The page runs these in the tap itself (the clipboard, a download); the game has nothing
+    // more to do for them.
+    auto page_only = [](SceneObject&) {};
+    WebTransferControls& c = settings->add<WebTransferControls>();
+    c.panel = panel;
+    c.copy = &ui::button(*box, "CopyCode", {-WebTransferControls::pair_x, y}, w, h, page_only, "web.transfer.copy",
+                         "Copy code", ui::ButtonStyle::normal, text_size);
+    c.paste = &ui::button(*box, "PasteCode", {-WebTransferControls::pair_x, y}, w, h, page_only,
+                          "web.transfer.paste", "Paste code", ui::ButtonStyle::normal, text_size);
+    c.backup = &ui::button(*box, "Backup", {0, y}, w, h, page_only, "web.transfer.backup", "Download backup",
+                           ui::ButtonStyle::normal, text_size);
+    if (panel->confirm) panel->confirm->set_local_position({-WebTransferControls::row_x, y});
+    if (panel->lm) {
+        LocalizationManager* lm = panel->lm;
+        use_web_texts(*lm);
+        lm->OnLanguageChanged.subscribe([lm] { use_web_texts(*lm); });
+    }
+    // A browser may clear storage it was not asked to keep: said under the settings box,
+    // beside the export that keeps a copy (vzlom_web_storage_kept).
+    if (SceneObject* settings_panel = scene.find_path("Settings/SettingsPanel")) {
+        // In the strip between the settings box and the bottom edge, in one line; the
+        // failing-save notice takes that strip while it shows.
+        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -340}, 760, 36, ui::color::panel_solid, 8,
+                                     ui::color::amber);
+        ui::localized_label(line, "Text", "web.settings.may_be_cleared", "The browser may clear progress: export it.",
+                            {0, 0}, 740, 34, text_size, ui::color::amber);
+        c.save_notice = settings->find_child("SaveNotice");
+        c.may_be_cleared = &line;
+    }
+    c.arrange();
+}
+
+void show_storage_kept() {
+    if (!game) return;
+    if (SceneObject* o = game->scene().find_path("Settings")) {
+        if (auto* c = o->component<WebTransferControls>()) c->arrange();
+    }
+    game->redraw();
+}
+
 // The settings' Full screen switch: a browser enters full screen only inside the handler of
 // the player's own tap, so the page does it there (its action for that button,
 // web/vzlom-page.js) and the game only shows what the document is in.
@@ -61,6 +256,7 @@ void build_web_scene(Scene& scene, const SceneOptions& options, KeyboardHooks* k
         };
     }
     build_scene(scene, options, keys);
+    build_web_transfer(scene);
 }
 
 // Automation commands on the live game: the same commands, the same JSON, as the desktop
@@ -121,6 +317,7 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
     options.raster_threads = 1;  // a single-threaded build: no worker may start
     vzlom::WindowContent content;
     content.build_scene = vzlom::build_web_scene;
+    content.transfer = &vzlom::transfer_port;
     game = std::make_unique<vzlom::WindowGame>(options, content);
     if (!game->open()) {
         game.reset();
@@ -143,10 +340,11 @@ EMSCRIPTEN_KEEPALIVE int vzlom_web_start(const char* language, int touch) {
 EMSCRIPTEN_KEEPALIVE double vzlom_web_tick() {
     if (!game || !game->running()) return -1;
     const vzlom::Ticks next = game->step();
+    vzlom::taken_in_gesture.clear();  // that tap's click came in this step, or never will
     return next < 0 ? -1.0 : static_cast<double>(next) / 1e6;
 }
 
-// The application pause notification: 1 when the page is hidden, frozen or closing (the
+// The application pause notification: 1 when the page is hidden or closing (the
 // game stamps and saves at once), 0 when it is shown again.
 EMSCRIPTEN_KEEPALIVE void vzlom_web_pause(int paused) {
     if (game && game->running()) game->set_paused(paused != 0, paused ? "the page was hidden" : "the page is shown again");
@@ -203,6 +401,65 @@ EMSCRIPTEN_KEEPALIVE const char* vzlom_web_tap_target(float x0, float y0, float 
         reply = was->path();
     }
     return reply.c_str();
+}
+
+// Inside the player's tap on a transfer button (the page's action for it): "export" saves
+// and downloads the progress, "import" shows that an import waits for a file or a code (the
+// page opens the file picker), "backup" downloads the progress an import would replace, and
+// "code" returns the last export as a text code. Returns "" or the code.
+EMSCRIPTEN_KEEPALIVE const char* vzlom_web_transfer(const char* what) {
+    reply.clear();
+    vzlom::ProgressTransferPanel* panel = vzlom::transfer_panel();
+    if (!panel || !what) return reply.c_str();
+    const std::string w = what;
+    if (w == "export" || w == "import") {
+        vzlom::taken_in_gesture = std::string("Settings/SettingsPanel/Box/") + (w == "export" ? "Export" : "Import");
+        if (w == "export") panel->Export();
+        else panel->Import();
+    } else if (w == "backup") {
+        std::string why;
+        vzlom::Services& sv = game->services();
+        if (const auto doc = vzlom::progress_on_disk(sv.files, sv.prefs, sv.clock.now(), why)) {
+            vzlom::page_download(std::string(vzlom::FolderTransferPort::backup_prefix) + vzlom::stamp_now() + ".json",
+                                 vzlom::envelope_text(*doc));
+        } else {
+            sv.log.warning("no backup to download: " + why);
+        }
+    } else if (w == "code" && !vzlom::transfer_port.last_export.empty()) {
+        reply = std::string(vzlom::envelope_code_prefix) + vzlom::base64url_encode(vzlom::transfer_port.last_export);
+    }
+    if (vzlom::SceneObject* o = game->scene().find_path("Settings")) {
+        if (auto* c = o->component<vzlom::WebTransferControls>()) c->arrange();
+    }
+    game->redraw();
+    return reply.c_str();
+}
+
+// A document or text code the player picked or pasted (`from`: the file's name, or what it
+// was), read by the game's import: refused with the reason, or summed up and asked about.
+EMSCRIPTEN_KEEPALIVE void vzlom_web_import(const char* text, const char* from) {
+    vzlom::ProgressTransferPanel* panel = vzlom::transfer_panel();
+    if (!panel) return;
+    vzlom::transfer_port.offer(text ? text : "", from ? from : "");
+    panel->Import();
+    if (vzlom::SceneObject* o = game->scene().find_path("Settings")) {
+        if (auto* c = o->component<vzlom::WebTransferControls>()) c->arrange();
+    }
+    game->redraw();
+}
+
+// Whether the browser keeps this site's storage for good (1) or may clear it (0): the
+// settings say so under their box when it may.
+EMSCRIPTEN_KEEPALIVE void vzlom_web_storage_kept(int kept) {
+    vzlom::storage_kept = kept ? 1 : 0;
+    vzlom::show_storage_kept();
+}
+
+// Items the shop record holds beyond a new player's, for the page's look at what storage kept
+// before the start.
+EMSCRIPTEN_KEEPALIVE int vzlom_web_items_bought(const char* shop_text) {
+    const int now = vzlom::summarize("", shop_text ? shop_text : "").items;
+    return now - vzlom::summarize("", vzlom::to_json(vzlom::initial_shop_record())).items;
 }
 
 // Runs automation commands (one a line, as in a script file). Returns "" on success, else
