@@ -225,9 +225,9 @@ void build_web_transfer(Scene& scene) {
     // A browser may clear storage it was not asked to keep: said under the settings box,
     // beside the export that keeps a copy (vzlom_web_storage_kept).
     if (SceneObject* settings_panel = scene.find_path("Settings/SettingsPanel")) {
-        // In the strip between the settings box and the bottom edge, in one line; the
-        // failing-save notice takes that strip while it shows.
-        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, -340}, 760, 36, ui::color::panel_solid, 8,
+        // In the strip between the settings box and the top edge, in one line: the bottom
+        // strip lies under a phone's home indicator (and is the failing-save notice's).
+        SceneObject& line = ui::rect(*settings_panel, "MayBeCleared", {0, 340}, 760, 36, ui::color::panel_solid, 8,
                                      ui::color::amber);
         ui::localized_label(line, "Text", "web.settings.may_be_cleared", "The browser may clear progress: export it.",
                             {0, 0}, 740, 34, text_size, ui::color::amber);
