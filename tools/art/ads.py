@@ -1,13 +1,9 @@
 from lib import *
 import random
 
-# two invented sponsors for the simulated ad overlays; lettering drawn with strokes
-
-
-def cta(x, y, col, dark):
-    b = rect(x, y, 260, 84, rx=42, glow=True, fill=dark, stroke=col, sw=6)
-    b += poly([(x + 110, y + 20), (x + 160, y + 42), (x + 110, y + 64)], fill=col)
-    return b
+# two invented sponsors for the simulated ad overlays; lettering drawn with strokes. No
+# pill with a play arrow: in the overlay nothing of the picture takes a tap, so nothing of it
+# looks like a button (the overlay's own Skip and Close are the controls).
 
 
 def ad_primary():
@@ -40,7 +36,6 @@ def ad_primary():
     b += rect(540, 444, 480, 16, rx=8, fill=G, fop=0.4)
     for k in range(5):
         b += rect(540 + k * 70, 500, 54, 90, rx=8, fill=G if k < 4 else D2, stroke=G, sw=4)
-    b += cta(920, 540, A, AD)
     defs = ('<radialGradient id="bgp" cx="30%" cy="50%" r="70%">'
             '<stop offset="0%" stop-color="#39ff14" stop-opacity="0.22"/>'
             '<stop offset="100%" stop-color="#39ff14" stop-opacity="0"/></radialGradient>')
@@ -79,7 +74,6 @@ def ad_second():
     b += word('VPN', 650, 390, 90, G, 14)
     b += rect(650, 520, 300, 14, rx=7, fill=C, fop=0.6)
     b += rect(650, 552, 220, 14, rx=7, fill=C, fop=0.35)
-    b += cta(960, 600, G, GD)
     defs = ('<radialGradient id="bgs" cx="26%" cy="50%" r="70%">'
             '<stop offset="0%" stop-color="#00e5ff" stop-opacity="0.20"/>'
             '<stop offset="100%" stop-color="#00e5ff" stop-opacity="0"/></radialGradient>')
