@@ -657,7 +657,7 @@
     },
   };
 
-  // One file, its bytes counted as they arrive (on a copy of the stream, so the original
+  // One file, its bytes counted as they arrive (on a copy of the stream, so the untouched
   // response goes on to the compiler, which can then keep its compiled code for next time).
   async function download(name, take) {
     const abort = new AbortController();

@@ -53,7 +53,7 @@ public:
     // file holds the complete new content, but we report failure because the rename may
     // not survive a power cut. The data folder is created on the first write if missing.
     bool write(const std::string& name, const std::string& content);
-    // The same write of the parts one after another, each in one piece (a large binary
+    // The same write of the pieces one after another, each in one go (a large binary
     // file is never copied into one buffer first, nor written in slices).
     bool write(const std::string& name, std::initializer_list<std::string_view> parts);
     // Moves a damaged file aside under a new name that never overwrites anything
