@@ -86,6 +86,14 @@ Sample imperfect_result() {
     return s;
 }
 
+// A scratch data folder and its files, their log kept quiet.
+struct Folder {
+    Folder() { log.set_echo(false); }
+    ScratchDir dir;
+    Log log;
+    Files files{dir.path(), &log};
+};
+
 TEST(SaveFile, LoadTakesTheNewestGoodCopyAndKeepsDamageAside) {
     const std::vector<Case> cases = {
         {"first start", Copy::missing, Copy::missing, LoadStatus::created, initial(), {}, ""},
@@ -128,10 +136,8 @@ TEST(SaveFile, LoadTakesTheNewestGoodCopyAndKeepsDamageAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         put(files, file, c.main);
         put(files, mirror, c.backup);
 
@@ -175,10 +181,8 @@ TEST(SaveFile, LoadTakesTheNewestGoodCopyAndKeepsDamageAside) {
 }
 
 TEST(SaveFile, AnAutosaveAfterAFailedLoadNeverTouchesTheDamagedData) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     put(files, file, Copy::damaged);
     Sample live = initial();
     ASSERT_EQ(load_record(files, log, file, live).status, LoadStatus::reset_after_damage);
@@ -196,10 +200,8 @@ TEST(SaveFile, AnAutosaveAfterAFailedLoadNeverTouchesTheDamagedData) {
 }
 
 TEST(SaveFile, OddFilesCountAsDamaged) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     files.set_sync(false);
     // A folder in the file's place, a runaway file, an unreadable one.
     fs::create_directories(files.path(file));
@@ -225,10 +227,8 @@ TEST(SaveFile, OddFilesCountAsDamaged) {
 TEST(SaveFile, EveryCutOfTheFileRecoversFromTheMirror) {
     const std::string full = to_json(record_b());
     for (std::size_t n = 0; n <= full.size(); ++n) {
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         files.set_sync(false);
         std::ofstream(files.path(file), std::ios::binary) << full.substr(0, n);
         put(files, mirror, Copy::a);
@@ -242,10 +242,8 @@ TEST(SaveFile, EveryCutOfTheFileRecoversFromTheMirror) {
 }
 
 TEST(SaveFile, LeftoverTemporariesAreRemovedAtLoad) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     ASSERT_TRUE(save_record(files, file, record_a()));
     std::ofstream(files.path("Saves.json.tmp-4242")) << "{\"count\": 1";
     std::ofstream(files.path("Saves.json.bak.tmp-4243")) << "";
@@ -261,10 +259,8 @@ TEST(SaveFile, LeftoverTemporariesAreRemovedAtLoad) {
 }
 
 TEST(SaveFile, SaveWritesTheFileThenTheMirror) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     ASSERT_TRUE(save_record(files, file, record_a()));
     EXPECT_EQ(files.read(file), to_json(record_a()));
     EXPECT_EQ(files.read(mirror), to_json(record_a()));
@@ -291,10 +287,8 @@ TEST(SaveFile, SaveWritesTheFileThenTheMirror) {
 }
 
 TEST(SaveFile, AKeylessCopyIsLoggedAsHoldingNoneOfTheKeys) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     put(files, file, Copy::no_keys);
     put(files, mirror, Copy::a);
     Sample live = initial();
@@ -382,10 +376,8 @@ TEST(SaveFile, AFailingStepOfAJointSaveNeverTearsThePair) {
         for (FileOp op : ops) {
             SCOPED_TRACE(target + " " + op_text(op));
             ++cases;
-            ScratchDir dir;
-            Log log;
-            log.set_echo(false);
-            Files files(dir.path(), &log);
+            Folder folder;
+            auto& [dir, log, files] = folder;
             Pair live = pair_number(1);
             SaveGroup group;
             join(group, live);
@@ -421,10 +413,8 @@ TEST(SaveFile, AFailingStepOfAJointSaveNeverTearsThePair) {
 }
 
 TEST(SaveFile, AJointSaveThatKeepsFailingIsCompletedByTheNextGoodOne) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     Pair live = pair_number(1);
     SaveGroup group;
     join(group, live);
@@ -462,10 +452,8 @@ TEST(SaveFile, AJointSaveThatKeepsFailingIsCompletedByTheNextGoodOne) {
 }
 
 TEST(SaveFile, ASaveGroupWritesTogetherOnlyWhatChangedTogether) {
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     std::vector<std::string> opened;
     files.set_fault_hook([&](FileOp o, const std::string& n) {
         if (o == FileOp::open) opened.push_back(n);
@@ -531,10 +519,8 @@ TEST(SaveFile, AJournalThatIsNotOursIsKeptAsideAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         put(files, file, Copy::a);
         put(files, mirror, Copy::a);
         std::ofstream(files.path(journal_name), std::ios::binary) << c.text;
@@ -548,10 +534,8 @@ TEST(SaveFile, AJournalThatIsNotOursIsKeptAsideAndChangesNothing) {
         EXPECT_NE(log.lines()[0].text.find("the save files are read as they are"), std::string::npos);
     }
     // A folder in its place is kept aside the same way.
-    ScratchDir dir;
-    Log log;
-    log.set_echo(false);
-    Files files(dir.path(), &log);
+    Folder folder;
+    auto& [dir, log, files] = folder;
     put(files, file, Copy::a);
     fs::create_directories(files.path(journal_name));
     Sample live = initial();
@@ -594,10 +578,8 @@ TEST(SaveFile, AJournalIsReplayedOnlyOverTheFilesItWasWrittenFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         const std::string journal = journal_of_pair_two(files);
         ASSERT_FALSE(journal.empty());
         const Pair states[3] = {pair_number(1), pair_number(2), pair_number(3)};
@@ -652,10 +634,8 @@ std::string earlier_journal(const Pair& p) {
 TEST(SaveFile, AnEarlierVersionsJournalIsCompletedOnlyWhereItsSaveWasUnderWay) {
     for (const bool under_way : {true, false}) {
         SCOPED_TRACE(under_way ? "the player record already written" : "neither file written");
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         const Pair old = pair_number(1), next = pair_number(2);
         ASSERT_TRUE(files.write(file, to_json(under_way ? next.player : old.player)));
         ASSERT_TRUE(files.write(shop, to_json(old.shop)));
@@ -673,10 +653,8 @@ TEST(SaveFile, AnEarlierVersionsJournalIsCompletedOnlyWhereItsSaveWasUnderWay) {
 TEST(SaveFile, AJournalNamesOnlyTheRecordFiles) {
     for (const std::string other : {"prefs.json", "other.json", "Saves.json.bak", "SaveJournal.json"}) {
         SCOPED_TRACE(other);
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         std::string journal = journal_of_pair_two(files);
         // The shop's entry renamed: the check no longer matters, the name alone refuses it.
         const std::string key = "\"" + shop + "\": \"";
@@ -703,10 +681,8 @@ TEST(SaveFile, AJournalNamesOnlyTheRecordFiles) {
 // bytes intact, before the replay writes the journal's text in its place.
 TEST(SaveFile, AReplayMovesADamagedRecordAsideBeforeWritingIt) {
     for (const std::string& damaged : {std::string("{\"Money\": 9"), std::string("\0\0\0", 3), std::string("{}")}) {
-        ScratchDir dir;
-        Log log;
-        log.set_echo(false);
-        Files files(dir.path(), &log);
+        Folder folder;
+        auto& [dir, log, files] = folder;
         Pair live = pair_number(1);
         SaveGroup group;
         join(group, live);
