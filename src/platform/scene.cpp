@@ -1,11 +1,10 @@
 #include "platform/scene.hpp"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <typeinfo>
 
 #include "platform/components.hpp"
@@ -38,14 +37,28 @@ void Component::stop_routine(RoutineHandle handle) {
     if (attached()) scene().scheduler().stop(handle);
 }
 
+// The last name of the component's class, read straight off its mangled type name (a class
+// in namespaces, "N5vzlom6ButtonE", or at the top level, "6Button"): a general demangler is
+// 44 KB of the browser's download, for dumps that only ever show such names. Anything else
+// (a template, say) is shown as the compiler mangled it.
 std::string Component::type_name() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    const std::string_view mangled = typeid(*this).name();
+    std::string_view rest = mangled, last;
+    const bool nested = !rest.empty() && rest.front() == 'N';
+    if (nested) rest.remove_prefix(1);
+    while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') {
+        std::size_t length = 0, digits = 0;
+        while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && length < 10000) {
+            length = length * 10 + static_cast<std::size_t>(rest[digits] - '0');
+            ++digits;
+        }
+        if (length == 0 || digits + length > rest.size()) return std::string(mangled);
+        last = rest.substr(digits, length);
+        rest.remove_prefix(digits + length);
+        if (!nested) break;
+    }
+    const bool whole = nested ? rest == "E" : rest.empty();
+    return whole && !last.empty() ? std::string(last) : std::string(mangled);
 }
 
 // ---- SceneObject ------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // physics contacts and cloning.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
 #include "support/fixture.hpp"
 
 namespace vzlom {
@@ -71,6 +73,20 @@ struct Hit : Component {
     std::vector<std::string> others;
     void on_trigger_enter(Collider& other) override { others.push_back(other.object().name()); }
 };
+
+template <int N>
+struct Numbered : Component {};
+
+// Dumps name each component by its class alone, whatever namespaces hold it; a name the
+// reader cannot take apart is shown whole rather than cut wrong.
+TEST(Scene, ComponentTypeNamesAreTheClassesOwnNames) {
+    test::World w;
+    auto& o = w.scene.add_object("O");
+    EXPECT_EQ(o.add<Hit>().type_name(), "Hit");            // in an unnamed namespace
+    EXPECT_EQ(o.add<Button>([](SceneObject&) {}).type_name(), "Button");      // in the game's namespace
+    const auto& numbered = o.add<Numbered<3>>();
+    EXPECT_EQ(numbered.type_name(), typeid(numbered).name());
+}
 
 TEST(Scene, MovingTriggerReportsContactWithAStaticTrigger) {
     test::World w;
