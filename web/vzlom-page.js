@@ -300,6 +300,10 @@
     // the page runs no callback again (frozen, then discarded). `done(err)` when it has landed.
     copyNow(done) {
       const held = this.held, next = new Map();
+      // A file's time is kept to the millisecond: one written again within the millisecond
+      // of this copy would show the time this copy records. Such a file is taken as not yet
+      // held, so the next copy carries it again.
+      const now = Date.now();
       let tx;
       try {
         const walk = (dir) => {
@@ -324,7 +328,11 @@
           });
         }
         for (const path of gone) store.delete(path);
-        tx.oncomplete = () => { this.held = next; done(null); };
+        tx.oncomplete = () => {
+          for (const [path, ms] of next) if (ms >= now) next.set(path, NaN);
+          this.held = next;
+          done(null);
+        };
         tx.onabort = () => done(tx.error || new Error('the copy was aborted'));
         if (tx.commit) tx.commit();
       } catch (e) {

@@ -78,6 +78,23 @@ test('storage full: a failed copy says so, keeps the last good save, and clears 
   assert.equal(await coins(page), 2);
 }));
 
+test('two saves within one millisecond both reach storage', () => b.withGame(async (browser, server) => {
+  const page = await b.open(browser, server.url);
+  assert.equal(await savedPlayer(page), true);
+  // Every write now carries the same time, as two saves within a millisecond do.
+  await page.evaluate(() => { const t = Date.now(); Date.now = () => t; });
+  await tapTerminal(page, 20);
+  await b.run(page, 'pause\nresume');
+  assert.equal(await stored(page), true);
+  await tapTerminal(page, 20);
+  await b.run(page, 'pause\nresume');
+  assert.equal(await stored(page), true);
+  assert.equal(await coins(page), 3);
+  await page.reload({ waitUntil: 'load' });
+  await b.started(page);
+  assert.equal(await coins(page), 3, 'the second save was stored too');
+}));
+
 test('reloads at random moments during saves never leave a damaged or older record', () => b.withGame(async (browser, server) => {
   let page = await b.open(browser, server.url);
   await pastTutorial(page);
