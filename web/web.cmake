@@ -105,6 +105,8 @@ target_link_options(vzlom_web PRIVATE
   # SDL's audio calls these JavaScript helpers, which the compiler would otherwise leave out.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  # The art's notes are for its makers, not for the player's download.
+  "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${web_fonts}/DejaVuSansMono.ttf@/fonts/DejaVuSansMono.ttf"
   "SHELL:--preload-file ${web_fonts}/DejaVuSansMono-Bold.ttf@/fonts/DejaVuSansMono-Bold.ttf")
 set_property(TARGET vzlom_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets ${VZLOM_WEB_FONTS})
