@@ -63,9 +63,18 @@ SDL_Surface* RasterCache::load(std::string_view name, std::string_view svg, int 
                 SDL_ISPIXELFORMAT_FOURCC(hd.format) || rest != static_cast<std::uintmax_t>(w) * h * 4) {
                 return {};
             }
-            s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, hd.format);
-            if (!s || s->pitch != w * 4) return {};
-            return {static_cast<char*>(s->pixels), static_cast<std::size_t>(rest)};
+            // SDL clears every surface it allocates: here a second pass over megabytes about
+            // to be overwritten (17 ms of a start at 4x CPU slowdown). The pixels are
+            // allocated uncleared instead, and the surface frees them as its own.
+            void* pixels = SDL_malloc(static_cast<std::size_t>(rest));
+            if (!pixels) return {};
+            s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, hd.format);
+            if (!s) {
+                SDL_free(pixels);
+                return {};
+            }
+            s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);
+            return {static_cast<char*>(pixels), static_cast<std::size_t>(rest)};
         });
     if (!ok && s) {
         SDL_FreeSurface(s);
