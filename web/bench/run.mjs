@@ -2,7 +2,7 @@
 // Figures of the browser build against a bare SDL page built by the same toolchain (the
 // floor), in the same headless chromium (software WebGL, so CPU figures include the GPU's
 // work). Prints a table with each goal and whether it is met; BENCH_IDLE_SECONDS (default
-// 20) sets the CPU measurements, BENCH_QUIET_SECONDS (default 60) the quiet before the tap
+// 60) sets the CPU measurements, BENCH_QUIET_SECONDS (default 60) the quiet before the tap
 // whose answer is timed.
 //   node web/bench/run.mjs [BUILD_DIR]
 import fs from 'node:fs';
@@ -13,7 +13,10 @@ import * as b from '../tests/browser.mjs';
 import { serve } from '../serve.mjs';
 
 const build = path.resolve(process.argv[2] || 'build-web');
-const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 20);
+// The kernel counts CPU time in hundredths of a second, and the idle figures are a few
+// tenths of a percent of a core: over 20 s one tick is a quarter of either figure, so the
+// idle periods last a minute by default.
+const idleSeconds = Number(process.env.BENCH_IDLE_SECONDS || 60);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 function gzipped(dir, names) {
@@ -110,27 +113,32 @@ async function tapAfterQuiet(url, settle, quietSeconds) {
 }
 
 // CPU while a mission plays: the catcher, whose items fall every frame.
+// The catcher's clock runs 60 s, so at most 40 s of it are counted, from 7 s in.
 async function missionCpu(url) {
   return idleCpu(url, async (page) => {
     await page.waitForFunction(() => window.vzlom && window.vzlom.state().started, { timeout: 30000 });
     await b.returningPlayer(page);
     await page.evaluate(() => window.vzlom.run('tap Main/Missions\nwait 1\ntap MissionMenu/Mission3\nwait 1.1\n' +
                                                'tap Missions/Game3/StartPanel/Box/Start\nwait 4.05'));
-  });
+  }, Math.min(idleSeconds, 40), 3000);
 }
 
-async function idleCpu(url, settle) {
+// `quietMs`: how long the page is left before counting. The game's page keeps the pictures it
+// rasterised 5 s after its start (a write of a few megabytes, and the browser's storage
+// compacting after it), which is the start's work, not the idle screen's: idle figures are
+// counted from 10 s on, for the floor too.
+async function idleCpu(url, settle, seconds = idleSeconds, quietMs = 10000) {
   const browser = await b.launch();
   try {
     const page = await browser.newPage();
     await page.setViewport(b.phone);
     await page.goto(url, { waitUntil: 'load' });
     if (settle) await settle(page);
-    await sleep(3000);
+    await sleep(quietMs);
     const pid = browser.process().pid;
     const t0 = treeCpu(pid);
-    await sleep(idleSeconds * 1000);
-    return (treeCpu(pid) - t0) / idleSeconds * 100;
+    await sleep(seconds * 1000);
+    return (treeCpu(pid) - t0) / seconds * 100;
   } finally { await browser.close(); }
 }
 
@@ -151,7 +159,7 @@ try {
   // BENCH_ONLY=start: the download and the first frames alone (a minute instead of five).
   const all = process.env.BENCH_ONLY !== 'start';
   const idle = all ? { game: await idleCpu(game.url, pastTutorial), floor: await idleCpu(bare.url + '?idle') } : null;
-  const redraw = all ? await idleCpu(bare.url + '?redraw') : 0;
+  const redraw = all ? await idleCpu(bare.url + '?redraw', null, Math.min(idleSeconds, 40), 3000) : 0;
   const mission = all ? await missionCpu(game.url) : 0;
   const quietSeconds = Number(process.env.BENCH_QUIET_SECONDS || 60);
   const tap = all ? await tapAfterQuiet(game.url, pastTutorial, quietSeconds) : 0;
