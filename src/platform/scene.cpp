@@ -39,7 +39,7 @@ void Component::stop_routine(RoutineHandle handle) {
 
 // The last name of the component's class, read straight off its mangled type name (a class
 // in namespaces, "N5vzlom6ButtonE", or at the top level, "6Button"): a general demangler is
-// 44 KB of the browser's download, for dumps that only ever show such names. Anything else
+// 56 KB of the browser's module, for dumps that only ever show such names. Anything else
 // (a template, say) is shown as the compiler mangled it.
 std::string Component::type_name() const {
     const std::string_view mangled = typeid(*this).name();
