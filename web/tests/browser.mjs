@@ -106,9 +106,10 @@ export async function until(page, what, check, ms = 10000) {
 
 // A returning player who can launch any mission: past the tutorial, rich, a strong computer
 // and a full energy bar, written into storage as a save of the game would be (file and
-// mirror), then loaded by a reload.
-export async function returningPlayer(page) {
-  await page.evaluate(() => new Promise((resolve, reject) => {
+// mirror), then loaded by a reload. `fine`, when given, sets whether a fine is running (the
+// 3 minutes of a failed mission) or none.
+export async function returningPlayer(page, { fine } = {}) {
+  await page.evaluate((fine) => new Promise((resolve, reject) => {
     Module._vzlom_web_stop();  // saves; nothing writes after this
     const edit = (name, change) => {
       const record = JSON.parse(FS.readFile('/data/' + name, { encoding: 'utf8' }));
@@ -117,10 +118,13 @@ export async function returningPlayer(page) {
       FS.writeFile('/data/' + name, t);
       FS.writeFile('/data/' + name + '.bak', t);
     };
-    edit('Saves.json', (r) => Object.assign(r, { TurorialEnd: 1, FirstPanel: 1, Money: 100000, energy: 1 }));
+    edit('Saves.json', (r) => {
+      Object.assign(r, { TurorialEnd: 1, FirstPanel: 1, Money: 100000, energy: 1 });
+      if (fine !== undefined) Object.assign(r, { FineIsActive: fine ? 1 : 0, FineCounter: fine ? 180 : 0 });
+    });
     edit('AccessoriesSave.json', (r) => { r.VideocardsPower = 5000; });
     FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
-  }));
+  }), fine);
   await page.reload({ waitUntil: 'load' });
   await started(page);
 }
@@ -136,6 +140,20 @@ export async function touchTap(page, p) {
   const w = await placeOf(page, p);
   await page.touchscreen.tap(w.x, w.y);
   await settle(page);
+}
+// A returning player's first moves: the opening tutorial panels closed by touch, each one
+// as it comes up a moment after the one before (one that does not come is passed over).
+export async function pastTutorial(page) {
+  for (const p of ['Tutorial/FirstPanel/Box/Close', 'Tutorial/Panel0/Box/Close', 'Tutorial/Panel1/Box/Close']) {
+    try {
+      await until(page, p, () => shown(page, p), 3000);
+    } catch { continue; }
+    await touchTap(page, p);
+  }
+}
+// `n` taps on the terminal by touch (20 bring a coin).
+export async function tapTerminal(page, n) {
+  for (let i = 0; i < n; ++i) await touchTap(page, 'Main/Terminal');
 }
 export async function touchHold(page, p, ms, during) {
   const w = await placeOf(page, p);

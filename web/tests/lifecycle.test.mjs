@@ -9,20 +9,10 @@ const coins = async (page) => Number(await b.text(page, 'Main/HUD/Coins'));
 const state = (page) => page.evaluate(() => window.vzlom.state());
 const stored = (page) => page.evaluate(() => window.vzlom.stored());
 
-async function pastTutorial(page) {
-  for (const p of ['Tutorial/FirstPanel/Box/Close', 'Tutorial/Panel0/Box/Close', 'Tutorial/Panel1/Box/Close']) {
-    try {
-      await b.until(page, p, () => b.shown(page, p), 3000);
-    } catch { continue; }
-    await b.touchTap(page, p);
-  }
-}
-async function earnCoin(page) {
-  for (let i = 0; i < 20; ++i) await b.touchTap(page, 'Main/Terminal');
-}
+const earnCoin = (page) => b.tapTerminal(page, 20);
 // A returning player with one coin, stored.
 async function savedPlayer(page) {
-  await pastTutorial(page);
+  await b.pastTutorial(page);
   await earnCoin(page);
   await b.run(page, 'pause\nresume');
   assert.equal(await stored(page), true);
@@ -138,7 +128,7 @@ for (const f of faults) {
     if (f.why) assert.match(s.why, f.why);
     if ('damaged' in f) assert.equal(s.damaged, f.damaged);
     if ('pictures' in f) assert.equal(s.pictures, f.pictures);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     assert.equal(await coins(page), f.coins);
     await b.shot(page, 'storage-fault-' + f.name.replace(/\W+/g, '-'));
     if (f.persistent) {
@@ -213,7 +203,7 @@ test('a frozen tab is taken over after a few seconds and, woken, finds it lost t
   const box = await (await second.$('#play-here')).boundingBox();
   await second.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await b.started(second);
-  await pastTutorial(second);
+  await b.pastTutorial(second);
   assert.equal(await coins(second), 1, 'the second tab goes on from what the first stored');
   await earnCoin(second);
   await b.run(second, 'pause\nresume');

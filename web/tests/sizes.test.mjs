@@ -102,11 +102,12 @@ function insetFailures(where, m) {
 }
 
 // Every screen, in the order a player meets them; `look(name)` measures what is shown.
-async function walk(page, look) {
+// The walks' steps: a script line, whether an object shows, and passing an interstitial,
+// which may come up when a menu opens (measured, then closed once it may be).
+function steps(page, look) {
   const run = (c) => b.run(page, c);
   const shown = (p) => b.shown(page, p);
   const tapIfShown = async (p) => { if (await shown(p)) await run(`tap ${p}`); };
-  // An interstitial may come up when a menu opens: measured, then closed once it may be.
   const passAd = async () => {
     for (const ad of ['Ads/PrimaryAd', 'Ads/SecondAd']) {
       if (!(await shown(ad))) continue;
@@ -116,6 +117,11 @@ async function walk(page, look) {
       await tapIfShown(`${ad}/Skip`);
     }
   };
+  return { run, shown, tapIfShown, passAd };
+}
+
+async function walk(page, look) {
+  const { run, shown, passAd } = steps(page, look);
 
   // A first start: the tutorial to its end.
   await look('first-start panel');
@@ -154,18 +160,7 @@ async function walk(page, look) {
 }
 
 async function walkReturning(page, look) {
-  const run = (c) => b.run(page, c);
-  const shown = (p) => b.shown(page, p);
-  const tapIfShown = async (p) => { if (await shown(p)) await run(`tap ${p}`); };
-  const passAd = async () => {
-    for (const ad of ['Ads/PrimaryAd', 'Ads/SecondAd']) {
-      if (!(await shown(ad))) continue;
-      await look('interstitial ad');
-      await run('wait 6');
-      await tapIfShown(`${ad}/Close`);
-      await tapIfShown(`${ad}/Skip`);
-    }
-  };
+  const { run, shown, tapIfShown, passAd } = steps(page, look);
   await look('main screen with a fine');
   await run('tap Main/FineButton');
   await look('fine offer');
@@ -233,7 +228,7 @@ async function walkReturning(page, look) {
     }
     if (!(await shown(`Missions/Game${n}/EndPanel`))) {
       // A mission that does not end by itself here is left by starting the game afresh.
-      await restart(page, { fine: false });
+      await b.returningPlayer(page, { fine: false });
       continue;
     }
     await look(`end report ${n}`);
@@ -241,25 +236,6 @@ async function walkReturning(page, look) {
     await run('wait 200');
     await passAd();
   }
-}
-
-// A returning player, with a running fine or not, able to start every mission.
-async function restart(page, { fine }) {
-  await page.evaluate((fine) => new Promise((resolve, reject) => {
-    Module._vzlom_web_stop();
-    const edit = (name, change) => {
-      const record = JSON.parse(FS.readFile('/data/' + name, { encoding: 'utf8' }));
-      change(record);
-      const t = JSON.stringify(record, null, 2) + '\n';
-      FS.writeFile('/data/' + name, t);
-      FS.writeFile('/data/' + name + '.bak', t);
-    };
-    edit('Saves.json', (r) => Object.assign(r, { TurorialEnd: 1, FirstPanel: 1, Money: 100000, energy: 1, FineIsActive: fine ? 1 : 0, FineCounter: fine ? 180 : 0 }));
-    edit('AccessoriesSave.json', (r) => { r.VideocardsPower = 5000; });
-    FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
-  }), fine);
-  await page.reload({ waitUntil: 'load' });
-  await b.started(page);
 }
 
 async function inLanguage(page, language) {
@@ -292,7 +268,7 @@ test('every screen on the phones: thumb-sized controls, readable texts, nothing 
           await b.settle(page);
         };
         await walk(page, look);
-        await restart(page, { fine: true });
+        await b.returningPlayer(page, { fine: true });
         await walkReturning(page, look);
       } catch (e) {
         failures.push(`${phone.name} ${language}: the walk stopped: ${e.message}`);

@@ -10,23 +10,10 @@ const stored = (page) => page.evaluate(() => window.vzlom.stored());
 const files = (page) => page.evaluate(() => FS.readdir('/data').filter((n) => n !== '.' && n !== '..').sort());
 const readJson = (page, name) => page.evaluate((n) => JSON.parse(FS.readFile('/data/' + n, { encoding: 'utf8' })), name);
 
-// A returning player: tutorial closed, ready to tap.
-// Each panel comes up a moment after the one before closes.
-async function pastTutorial(page) {
-  for (const p of ['Tutorial/FirstPanel/Box/Close', 'Tutorial/Panel0/Box/Close', 'Tutorial/Panel1/Box/Close']) {
-    try {
-      await b.until(page, p, () => b.shown(page, p), 3000);
-    } catch { continue; }
-    await b.touchTap(page, p);
-  }
-}
-async function tapTerminal(page, n) {
-  for (let i = 0; i < n; ++i) await b.touchTap(page, 'Main/Terminal');
-}
 // A returning player with the coin of 20 taps, written to storage at a pause.
 async function savedPlayer(page) {
-  await pastTutorial(page);
-  await tapTerminal(page, 20);
+  await b.pastTutorial(page);
+  await b.tapTerminal(page, 20);
   await b.run(page, 'pause\nresume');
   return stored(page);
 }
@@ -44,8 +31,8 @@ test('storage refused: the game says progress cannot be kept and plays on', () =
   assert.match(await page.$eval('#notice', (n) => n.textContent), /cannot|not let the game keep progress/);
   assert.equal(await page.$eval('#notice', (n) => getComputedStyle(n).display), 'block');
   await b.shot(page, 'storage-refused-notice');
-  await pastTutorial(page);
-  await tapTerminal(page, 20);
+  await b.pastTutorial(page);
+  await b.tapTerminal(page, 20);
   await b.shot(page, 'storage-refused');
   assert.equal(await coins(page), 1, 'play goes on, the notice taking no tap');
   // Later it keeps only a small mark in the corner.
@@ -63,7 +50,7 @@ test('storage full: a failed copy says so, keeps the last good save, and clears 
     window.restoreStorage = () => { IDBObjectStore.prototype.put = put; };
     IDBObjectStore.prototype.put = function () { throw new DOMException('full', 'QuotaExceededError'); };
   });
-  await tapTerminal(page, 20);
+  await b.tapTerminal(page, 20);
   await b.run(page, 'pause\nresume');
   assert.equal(await stored(page), false);
   assert.equal((await page.evaluate(() => window.vzlom.state())).notice, 'noStorage');
@@ -83,10 +70,10 @@ test('two saves within one millisecond both reach storage', () => b.withGame(asy
   assert.equal(await savedPlayer(page), true);
   // Every write now carries the same time, as two saves within a millisecond do.
   await page.evaluate(() => { const t = Date.now(); Date.now = () => t; });
-  await tapTerminal(page, 20);
+  await b.tapTerminal(page, 20);
   await b.run(page, 'pause\nresume');
   assert.equal(await stored(page), true);
-  await tapTerminal(page, 20);
+  await b.tapTerminal(page, 20);
   await b.run(page, 'pause\nresume');
   assert.equal(await stored(page), true);
   assert.equal(await coins(page), 3);
@@ -97,7 +84,7 @@ test('two saves within one millisecond both reach storage', () => b.withGame(asy
 
 test('reloads at random moments during saves never leave a damaged or older record', () => b.withGame(async (browser, server) => {
   let page = await b.open(browser, server.url);
-  await pastTutorial(page);
+  await b.pastTutorial(page);
   await b.run(page, 'pause\nresume');
   await stored(page);
   let last = (await readJson(page, 'Saves.json')).clicks;
@@ -105,7 +92,7 @@ test('reloads at random moments during saves never leave a damaged or older reco
   const rounds = Number(process.env.VZLOM_WEB_RELOADS || 12);
   for (let round = 0; round < rounds; ++round) {
     const n = 1 + (round % 5);
-    await tapTerminal(page, n);
+    await b.tapTerminal(page, n);
     const expected = (await b.object(page, 'Main/TapCounter')).text;
     // A save (the pause writes both copies), then a reload after 0 to 60 ms: before, during
     // or after the copy into IndexedDB.
@@ -150,8 +137,8 @@ test('a damaged stored record is kept aside and the mirror plays on', () => b.wi
 
 test('a second tab says the game is open elsewhere, and takes over cleanly when asked', () => b.withGame(async (browser, server) => {
   const first = await b.open(browser, server.url);
-  await pastTutorial(first);
-  await tapTerminal(first, 20);
+  await b.pastTutorial(first);
+  await b.tapTerminal(first, 20);
   const second = await browser.newPage();
   await second.setViewport(b.phone);
   await second.goto(server.url, { waitUntil: 'load' });
@@ -161,20 +148,20 @@ test('a second tab says the game is open elsewhere, and takes over cleanly when 
   await b.shot(second, 'second-tab');
   // The first tab plays on meanwhile.
   await first.bringToFront();
-  await tapTerminal(first, 20);
+  await b.tapTerminal(first, 20);
   assert.equal(await coins(first), 2);
   await second.bringToFront();
   const button = await second.$('#play-here');
   const box = await button.boundingBox();
   await second.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await b.started(second);
-  await pastTutorial(second);
+  await b.pastTutorial(second);
   assert.equal(await coins(second), 2, 'the second tab goes on from what the first saved');
   await first.waitForSelector('#elsewhere.shown');
   assert.match(await first.$eval('#elsewhere-text', (n) => n.textContent), /another tab/);
   assert.equal(await first.evaluate(() => window.vzlom.state().stopped), true);
   await b.shot(first, 'first-tab-taken-over');
-  await tapTerminal(second, 20);
+  await b.tapTerminal(second, 20);
   await b.run(second, 'pause\nresume');
   await stored(second);
   assert.equal((await readJson(second, 'Saves.json')).Money, 3);
@@ -193,8 +180,8 @@ test('after the first visit the game opens with no network, progress kept', () =
   await page.reload({ waitUntil: 'load' });
   await b.started(page);
   assert.equal(await coins(page), 1);
-  await pastTutorial(page);
-  await tapTerminal(page, 20);
+  await b.pastTutorial(page);
+  await b.tapTerminal(page, 20);
   await b.shot(page, 'offline');
   assert.equal(await coins(page), 2, 'it plays offline: ' + (await b.text(page, 'Main/TapCounter')));
   await b.shot(page, 'offline');
@@ -238,9 +225,9 @@ test('a new version is found in the background and taken by the next start, prog
     await page.reload({ waitUntil: 'load' });
     await b.started(page);
     await b.until(page, 'the old cache to go', async () => (await cacheNames(page)).join() === 'vzlom-next-build', 30000);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     const taps = Number(await b.text(page, 'Main/TapCounter'));
-    await tapTerminal(page, 3);
+    await b.tapTerminal(page, 3);
     assert.equal(Number(await b.text(page, 'Main/TapCounter')), taps + 3, 'the running game plays on');
     await b.run(page, 'pause\nresume');
     assert.equal(await stored(page), true);

@@ -18,17 +18,7 @@ const desktop = path.resolve(process.env.VZLOM_DESKTOP || path.join(b.site, '..'
 const coins = async (page) => Number(await b.text(page, 'Main/HUD/Coins'));
 const record = (page, name) => page.evaluate((n) => FS.readFile('/data/' + n, { encoding: 'utf8' }), name);
 
-async function pastTutorial(page) {
-  for (const p of ['Tutorial/FirstPanel/Box/Close', 'Tutorial/Panel0/Box/Close', 'Tutorial/Panel1/Box/Close']) {
-    try {
-      await b.until(page, p, () => b.shown(page, p), 3000);
-    } catch { continue; }
-    await b.touchTap(page, p);
-  }
-}
-async function earnCoin(page) {
-  for (let i = 0; i < 20; ++i) await b.touchTap(page, 'Main/Terminal');
-}
+const earnCoin = (page) => b.tapTerminal(page, 20);
 
 // Downloads of the browser land in a folder of the test's own.
 async function downloadsTo(browser) {
@@ -93,7 +83,7 @@ test('export through the settings, then import it back: both records as they wer
   const dir = await downloadsTo(browser);
   try {
     const page = await b.open(browser, server.url);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     await earnCoin(page);
     const file = await exportByButton(page, dir);
     await b.shot(page, 'transfer-exported');
@@ -119,7 +109,7 @@ test('export through the settings, then import it back: both records as they wer
     sameRecords(envelope(await downloaded(page, dir, 'vzlom-backup-')).records, before, 'the offered backup');
     await confirmImport(page);
     sameRecords(await onPage(page), exported.records, 'after the import');
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     assert.equal(await coins(page), 1);
     // The browser keeps the replaced progress in its own storage too.
     const kept = await page.evaluate(() => FS.readdir('/data/backups').filter((n) => n.startsWith('vzlom-backup-')));
@@ -144,7 +134,7 @@ test('the text code: copied to the clipboard, pasted back, or through the text f
     await browser.defaultBrowserContext().overridePermissions(server.url, ['clipboard-read', 'clipboard-write',
                                                                           'clipboard-sanitized-write']);
     const page = await b.open(browser, server.url);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     await earnCoin(page);
     const exported = envelope(await exportByButton(page, dir));
     await b.touchTap(page, 'Settings/TransferPanel/Box/CopyCode');
@@ -197,7 +187,7 @@ test('a desktop export imports in the browser, and the browser\'s export imports
   const vzlom = (...args) => execFileSync(desktop, args, { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
   try {
     const page = await b.open(browser, server.url);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     await b.run(page, 'pause\nresume');
     // The desktop's progress: records of the game's own form, with coins, reputation and an item.
     const desk = path.join(home, 'desk');
@@ -216,7 +206,7 @@ test('a desktop export imports in the browser, and the browser\'s export imports
     assert.match(await b.text(page, 'Settings/TransferPanel/Box/Text'), /→ 4321/);
     await confirmImport(page);
     sameRecords(await onPage(page), deskDoc.records, 'the desktop export in the browser');
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     assert.equal(await coins(page), 4321);
 
     const fromBrowser = await exportByButton(page, dir);
@@ -243,7 +233,7 @@ test('files that are no good export are refused through the picker, and nothing 
   const dir = await downloadsTo(browser);
   try {
     const page = await b.open(browser, server.url);
-    await pastTutorial(page);
+    await b.pastTutorial(page);
     await earnCoin(page);
     const good = fs.readFileSync(await exportByButton(page, dir), 'utf8');
     await b.touchTap(page, 'Settings/TransferPanel/Box/Close');
